@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Containers/UnrealString.h"
+#include "CoreTypes.h"
+#include "UObject/NameTypes.h"
+#include "UObject/ObjectMacros.h"
+
+class UClass;
+class UFunction;
+class UWorld;
+class FObjectInitializer;
+
+/**
+ * The base of every engine object: a name, an outer, a class and flags. Objects are made with NewObject, which
+ * fills these before any constructor runs, and are owned by the engine's object array until it destroys them.
+ */
+class UObject
+{
+public:
+    using ThisClass = UObject;
+
+    UObject();
+    explicit UObject(const FObjectInitializer& ObjectInitializer);
+    virtual ~UObject();
+    UObject(const UObject&) = delete;
+    UObject& operator=(const UObject&) = delete;
+
+    static UClass* StaticClass();
+
+    FName GetFName() const { return NamePrivate; }
+    FString GetName() const { return NamePrivate.ToString(); }
+    /** "Outer.Outer.Name", from the outermost object down. */
+    FString GetPathName() const;
+    UObject* GetOuter() const { return OuterPrivate; }
+    UClass* GetClass() const { return ClassPrivate; }
+    int32 GetUniqueID() const { return InternalIndex; }
+
+    EObjectFlags GetFlags() const { return ObjectFlags; }
+    bool HasAnyFlags(EObjectFlags Flags) const { return (ObjectFlags & Flags) != 0; }
+    void SetFlags(EObjectFlags Flags) { ObjectFlags = ObjectFlags | Flags; }
+    void ClearFlags(EObjectFlags Flags) { ObjectFlags = EObjectFlags(ObjectFlags & ~uint32(Flags)); }
+    /** True for a class default object and other archetypes. */
+    bool IsTemplate() const { return HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject); }
+
+    bool IsA(const UClass* SomeBase) const;
+    template <typename T>
+    bool IsA() const
+    {
+        return IsA(T::StaticClass());
+    }
+
+    /** The first outer (this object excluded) that is of the given class. */
+    UObject* GetTypedOuter(const UClass* Target) const;
+    template <typename T>
+    T* GetTypedOuter() const
+    {
+        return static_cast<T*>(GetTypedOuter(T::StaticClass()));
+    }
+
+    /** The reflected function of this object's class (content overrides first), or null. */
+    UFunction* FindFunction(FName Name) const;
+    /** As FindFunction; a missing function is a programming error. */
+    UFunction* FindFunctionChecked(FName Name) const;
+    /** Runs a reflected function with its parameter block: content's body if the class has one, else the native
+     *  function; an event without either does nothing. */
+    virtual void ProcessEvent(UFunction* Function, void* Parms);
+
+    /** Called once the constructor and the class defaults of content have been applied. */
+    virtual void PostInitProperties() {}
+    /** Called just before the object is destroyed. */
+    virtual void BeginDestroy() {}
+    /** The world this object lives in, if any. */
+    virtual UWorld* GetWorld() const;
+
+    /** Marks the object for destruction at the next garbage collection; it no longer counts as valid. */
+    void MarkAsGarbage();
+    bool IsGarbage() const { return bGarbage; }
+
+private:
+    friend class FUObjectArray;
+    friend class FObjectInitializer;
+    friend UObject* StaticConstructObjectInternal(UClass*, UObject*, FName, EObjectFlags);
+    friend void InitIntrinsicObject(UObject*, UClass*, UObject*, FName, EObjectFlags);
+
+    void InitFromInitializer();
+
+    FName NamePrivate;
+    UObject* OuterPrivate = nullptr;
+    UClass* ClassPrivate = nullptr;
+    EObjectFlags ObjectFlags = RF_NoFlags;
+    int32 InternalIndex = -1;
+    bool bGarbage = false;
+};
+
+/** True for a live object that is not marked for destruction. */
+bool IsValid(const UObject* Object);
+
+/** Sets the base fields of an object made outside NewObject (the engine's own classes and packages). */
+void InitIntrinsicObject(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags);

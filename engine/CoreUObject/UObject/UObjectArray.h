@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Containers/Array.h"
+#include "CoreTypes.h"
+
+class UObject;
+
+/**
+ * Every live object by index, with a serial number per slot that changes when the slot is reused, so that a weak
+ * pointer (index, serial) can tell a destroyed object from its successor.
+ */
+class FUObjectArray
+{
+public:
+    static FUObjectArray& Get();
+
+    /** Gives the object a slot; returns its index. */
+    int32 Allocate(UObject* Object);
+    /** The object at Index if its serial number still matches, else null. */
+    UObject* Resolve(int32 Index, int32 SerialNumber) const;
+    int32 GetSerialNumber(int32 Index) const;
+
+    /** Destroys an object now: BeginDestroy, destructor, memory; weak pointers to it resolve to null after. */
+    void DestroyObject(UObject* Object);
+    /** Destroys every object marked as garbage. */
+    void CollectGarbage();
+
+    /** Live objects, in index order, for iteration; null entries are free slots. */
+    template <typename FuncType>
+    void ForEachObject(FuncType&& Func) const
+    {
+        for (const FSlot& Slot : Slots)
+        {
+            if (Slot.Object)
+            {
+                Func(Slot.Object);
+            }
+        }
+    }
+
+private:
+    struct FSlot
+    {
+        UObject* Object = nullptr;
+        int32 SerialNumber = 0;
+    };
+    TArray<FSlot> Slots;
+    TArray<int32> FreeSlots;
+    int32 NextSerialNumber = 1;
+};

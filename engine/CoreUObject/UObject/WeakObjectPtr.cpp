@@ -1,0 +1,21 @@
+#include "UObject/WeakObjectPtr.h"
+
+#include "UObject/UObjectArray.h"
+
+FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
+{
+    if (!Object)
+    {
+        Reset();
+        return *this;
+    }
+    ObjectIndex = Object->GetUniqueID();
+    ObjectSerialNumber = FUObjectArray::Get().GetSerialNumber(ObjectIndex);
+    return *this;
+}
+
+UObject* FWeakObjectPtr::Get() const
+{
+    UObject* Object = FUObjectArray::Get().Resolve(ObjectIndex, ObjectSerialNumber);
+    return ::IsValid(Object) ? Object : nullptr;
+}

@@ -1,0 +1,5 @@
+#include "Camera/CameraActor.h"
+
+ACameraActor::ACameraActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

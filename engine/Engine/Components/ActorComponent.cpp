@@ -1,0 +1,5 @@
+#include "Components/ActorComponent.h"
+
+UActorComponent::UActorComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,5 @@
+#include "GameFramework/Actor.h"
+
+AActor::AActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,5 @@
+#include "GameFramework/Character.h"
+
+ACharacter::ACharacter(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,5 @@
+#include "GameFramework/Controller.h"
+
+AController::AController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,5 @@
+#include "GameFramework/GameMode.h"
+
+AGameMode::AGameMode(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

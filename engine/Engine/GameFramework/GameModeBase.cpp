@@ -1,0 +1,5 @@
+#include "GameFramework/GameModeBase.h"
+
+AGameModeBase::AGameModeBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

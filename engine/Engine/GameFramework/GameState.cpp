@@ -1,0 +1,5 @@
+#include "GameFramework/GameState.h"
+
+AGameState::AGameState(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

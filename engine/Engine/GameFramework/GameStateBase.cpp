@@ -1,0 +1,5 @@
+#include "GameFramework/GameStateBase.h"
+
+AGameStateBase::AGameStateBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

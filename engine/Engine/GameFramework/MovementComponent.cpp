@@ -1,0 +1,5 @@
+#include "GameFramework/MovementComponent.h"
+
+UMovementComponent::UMovementComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

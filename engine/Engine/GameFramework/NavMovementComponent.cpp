@@ -1,0 +1,5 @@
+#include "GameFramework/NavMovementComponent.h"
+
+UNavMovementComponent::UNavMovementComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

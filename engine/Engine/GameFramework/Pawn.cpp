@@ -1,0 +1,5 @@
+#include "GameFramework/Pawn.h"
+
+APawn::APawn(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

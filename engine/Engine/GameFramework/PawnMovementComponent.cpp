@@ -1,0 +1,5 @@
+#include "GameFramework/PawnMovementComponent.h"
+
+UPawnMovementComponent::UPawnMovementComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

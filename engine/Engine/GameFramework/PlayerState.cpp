@@ -1,0 +1,5 @@
+#include "GameFramework/PlayerState.h"
+
+APlayerState::APlayerState(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,5 @@
+#include "GameFramework/WorldSettings.h"
+
+AWorldSettings::AWorldSettings(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,5 @@
+#include "Materials/MaterialInstance.h"
+
+UMaterialInstance::UMaterialInstance(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,5 @@
+#include "Materials/MaterialInterface.h"
+
+UMaterialInterface::UMaterialInterface(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

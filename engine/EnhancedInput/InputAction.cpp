@@ -1,0 +1,5 @@
+#include "InputAction.h"
+
+UInputAction::UInputAction(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,5 @@
+#include "InputMappingContext.h"
+
+UInputMappingContext::UInputMappingContext(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}
