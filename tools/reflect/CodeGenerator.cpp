@@ -3,6 +3,7 @@
 #include "SpecifierFlags.h"
 #include "TypeClassifier.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -46,6 +47,11 @@ bool HasFlag(const std::vector<std::string>& Flags, const std::string& Wanted)
     return false;
 }
 
+std::string ElementText(const FTypeRef& Type)
+{
+    return Type.Name == "TArray" && Type.Args.size() == 1 ? Type.Args[0].Text : "";
+}
+
 /** One property's generated record: where its value lies, what it holds, its flags. */
 struct FRecordSpec
 {
@@ -56,6 +62,7 @@ struct FRecordSpec
     std::string ValueType; // type expression of the value, e.g. "decltype(AZVCharacter::Speed)"
     std::string Flags;     // expression
     std::string RepNotify; // empty for none
+    std::string ElementCPPType; // arrays: the element's type as declared
 };
 
 /** Writes the generated header and source of one parsed header. */
@@ -100,7 +107,7 @@ private:
     const std::set<std::string>& KnownDelegates;
 
     std::set<std::string> ReferencedClasses;
-    std::ostringstream Names;  // static names of events and client calls, made first at start-up
+    std::vector<std::string> Names; // static names of events and client calls, made first at start-up
     std::ostringstream Body;   // everything else of the source
     std::ostringstream Header; // GENERATED_BODY macros
     std::vector<std::string> ClassRecords;
@@ -164,7 +171,7 @@ std::string FUnitWriter::RecordWithInner(const FRecordSpec& Spec, const std::str
     {
         return Record(Spec, "");
     }
-    FRecordSpec Inner{Spec.Name, "", *Spec.Type.Inner, "0", Spec.ValueType + "::value_type", "CPF_None", ""};
+    FRecordSpec Inner{Spec.Name, Spec.ElementCPPType, *Spec.Type.Inner, "0", Spec.ValueType + "::value_type", "CPF_None", "", ""};
     Pre << InnerStorage << "const UE::CodeGen::FPropertyParams " << InnerDeclName << " = " << Record(Inner, "")
         << ";\n";
     return Record(Spec, InnerDeclName);
@@ -183,7 +190,7 @@ bool FUnitWriter::ParamRecords(const std::string& Owner, const std::string& Parm
             return false;
         }
         FRecordSpec Spec{Name, Type.Text, Kind, "offsetof(" + ParmsName + ", " + Name + ")", StoredTypeText(Type),
-                         JoinFlags(Flags, "EPropertyFlags", "CPF_None"), ""};
+                         JoinFlags(Flags, "EPropertyFlags", "CPF_None"), "", ElementText(Type)};
         const std::string InnerLocal = "Inner_" + Owner + "_" + Name;
         if (Kind.Kind == EPropertyKind::Array && StaticsDecl)
         {
@@ -320,7 +327,7 @@ bool FUnitWriter::WriteStruct(const FTypeDecl& Type, FReflectError& Error)
         }
         const std::string ValueType = "decltype(" + Type.Name + "::" + Property.Name + ")";
         FRecordSpec Spec{Property.Name, Property.Type.Text, Kind, "offsetof(" + Type.Name + ", " + Property.Name + ")",
-                         ValueType, JoinFlags(Flags, "EPropertyFlags", "CPF_None"), ""};
+                         ValueType, JoinFlags(Flags, "EPropertyFlags", "CPF_None"), "", ElementText(Property.Type)};
         if (Kind.Kind == EPropertyKind::Array)
         {
             Decl << "    static const UE::CodeGen::FPropertyParams Inner_" << Property.Name << ";\n";
@@ -409,7 +416,7 @@ bool FUnitWriter::WriteFunction(const FTypeDecl& Type, const FFunctionDecl& Func
     {
         // Events and client calls are raised by name: content's body, or the native implementation.
         const std::string NameVar = "NAME_" + Type.Name + "_" + Function.Name;
-        Names << "static const FName " << NameVar << "(TEXT(" << Quoted(Function.Name) << "));\n";
+        Names.push_back("static const FName " + NameVar + "(TEXT(" + Quoted(Function.Name) + "));\n");
         Body << Function.ReturnType.Text << " " << Type.Name << "::" << Function.Name << "(" << ParamList(Function.Params)
              << ")" << (Function.bConst ? " const" : "") << "\n{\n";
         if (bHasParms)
@@ -473,7 +480,8 @@ bool FUnitWriter::WriteClass(const FTypeDecl& Type, FReflectError& Error)
         const FSpecifier* RepNotify = FindSpecifier(Property.Specifiers, "ReplicatedUsing");
         FRecordSpec Spec{Property.Name, Property.Type.Text, Kind, "offsetof(" + Type.Name + ", " + Property.Name + ")",
                          "decltype(" + Type.Name + "::" + Property.Name + ")",
-                         JoinFlags(Flags, "EPropertyFlags", "CPF_None"), RepNotify ? RepNotify->Value : ""};
+                         JoinFlags(Flags, "EPropertyFlags", "CPF_None"), RepNotify ? RepNotify->Value : "",
+                         ElementText(Property.Type)};
         if (Kind.Kind == EPropertyKind::Array)
         {
             Decl << "    static const UE::CodeGen::FPropertyParams Inner_" << Property.Name << ";\n";
@@ -574,12 +582,17 @@ void FUnitWriter::WriteBodyMacroForClass(const FTypeDecl& Type, const std::vecto
            << "    using Super = " << Type.SuperName << "; \\\n"
            << "    using ThisClass = " << Type.Name << "; \\\n"
            << "    static UClass* StaticClass(); \\\n"
+           << "    template <typename T = ThisClass> \\\n"
+           << "    static void __ConstructAt(void* Memory, const FObjectInitializer& ObjectInitializer) \\\n"
+           << "    { \\\n"
+           << "        if constexpr (requires { T(ObjectInitializer); }) \\\n"
+           << "            new (Memory) T(ObjectInitializer); \\\n"
+           << "        else \\\n"
+           << "            new (Memory) T(); \\\n"
+           << "    } \\\n"
            << "    static void __InternalConstructor(void* Memory, const FObjectInitializer& ObjectInitializer) \\\n"
            << "    { \\\n"
-           << "        if constexpr (requires { ThisClass(ObjectInitializer); }) \\\n"
-           << "            new (Memory) ThisClass(ObjectInitializer); \\\n"
-           << "        else \\\n"
-           << "            new (Memory) ThisClass(); \\\n"
+           << "        __ConstructAt(Memory, ObjectInitializer); \\\n"
            << "    } \\\n";
     for (const std::string& Thunk : ThunkNames)
     {
@@ -651,7 +664,14 @@ bool FUnitWriter::Write(std::vector<FGeneratedFile>& OutFiles, FReflectError& Er
     {
         Source << "UClass* Z_Construct_UClass_" << Class << "();\n";
     }
-    Source << "\n" << Names.str() << "\n" << Body.str();
+    // The engine's tooling creates a unit's names in alphabetical order, before its registration.
+    std::sort(Names.begin(), Names.end());
+    Source << "\n";
+    for (const std::string& Name : Names)
+    {
+        Source << Name;
+    }
+    Source << "\n" << Body.str();
     OutFiles.push_back({Unit.BaseName + ".gen.cpp", Source.str()});
 
     std::ostringstream GeneratedHeader;

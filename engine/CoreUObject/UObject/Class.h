@@ -51,7 +51,7 @@ public:
     // Filled once by the class's construction.
     EClassFlags ClassFlags = CLASS_None;
     UClass* ClassWithin = nullptr;
-    FName ClassConfigName;
+    FString ClassConfigName; // as declared ("game" stays lower case; names would keep the first spelling)
     FClassConstructor ClassConstructor = nullptr;
     TArray<UFunction*> Functions;
 

@@ -66,8 +66,8 @@ void ConstructUClass(UClass*& Slot, const FClassParams& Params)
     Class->ClassWithin = Params.WithinGetter ? Params.WithinGetter() : UObject::StaticClass();
     const EClassFlags Inherited = SuperClass ? EClassFlags(SuperClass->ClassFlags & CLASS_Inherit) : CLASS_None;
     Class->ClassFlags = Params.Flags | Inherited | CLASS_Native | CLASS_Constructed;
-    Class->ClassConfigName = Params.ConfigName ? FName(Params.ConfigName)
-                                               : (SuperClass ? SuperClass->ClassConfigName : FName("Engine"));
+    Class->ClassConfigName = Params.ConfigName ? FString(Params.ConfigName)
+                                               : (SuperClass ? SuperClass->ClassConfigName : FString("Engine"));
     Class->ClassConstructor = Params.Constructor;
     Class->PropertiesSize = Params.Size;
     Class->MinAlignment = Params.Alignment;

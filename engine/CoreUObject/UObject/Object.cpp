@@ -152,7 +152,7 @@ UClass* MakeIntrinsicClass(UClass*& Slot, const char* Name, UClass* (*SuperGette
                         RF_Public);
     Made->SuperStruct = SuperGetter ? SuperGetter() : nullptr;
     Made->ClassFlags = CLASS_Native | CLASS_Intrinsic | CLASS_Constructed | CLASS_Config;
-    Made->ClassConfigName = FName("Engine");
+    Made->ClassConfigName = FString("Engine");
     Made->PropertiesSize = static_cast<int32>(sizeof(T));
     Made->MinAlignment = static_cast<int32>(alignof(T));
     Made->ClassConstructor = Constructor;

@@ -13,4 +13,17 @@ class AController : public AActor
 
 public:
     AController(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    /** Raises (true) or lowers (false) the counting lock on move input; lowering never goes below 0. */
+    virtual void SetIgnoreMoveInput(bool bNewMoveInput);
+    /** Sets the move-input lock back to the class default, 0. */
+    virtual void ResetIgnoreMoveInput();
+    /** True while the move-input lock is held. */
+    virtual bool IsMoveInputIgnored() const;
+    /** Resets every input lock to its class default. */
+    virtual void ResetIgnoreInputFlags();
+
+protected:
+    /** How many holders currently lock move input. */
+    uint8 IgnoreMoveInput = 0;
 };

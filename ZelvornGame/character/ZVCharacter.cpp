@@ -1,0 +1,5 @@
+#include "ZVCharacter.h"
+
+AZVCharacter::AZVCharacter(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

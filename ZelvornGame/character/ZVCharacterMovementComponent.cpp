@@ -1,0 +1,5 @@
+#include "ZVCharacterMovementComponent.h"
+
+UZVCharacterMovementComponent::UZVCharacterMovementComponent()
+{
+}

@@ -1,0 +1,5 @@
+#include "ZVGameModeBase.h"
+
+AZVGameModeBase::AZVGameModeBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

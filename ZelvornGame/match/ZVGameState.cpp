@@ -1,0 +1,5 @@
+#include "ZVGameState.h"
+
+AZVGameState::AZVGameState(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

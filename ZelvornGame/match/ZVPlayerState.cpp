@@ -1,0 +1,5 @@
+#include "ZVPlayerState.h"
+
+AZVPlayerState::AZVPlayerState(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

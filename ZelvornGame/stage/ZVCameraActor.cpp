@@ -1,0 +1,5 @@
+#include "ZVCameraActor.h"
+
+AZVCameraActor::AZVCameraActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,5 @@
+#include "ZVWorldSettings.h"
+
+AZVWorldSettings::AZVWorldSettings(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}
