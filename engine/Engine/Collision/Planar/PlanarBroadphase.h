@@ -1,0 +1,83 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/Array.h"
+#include "Collision/Planar/PlanarBounds.h"
+#include "Collision/Planar/PlanarShape.h"
+#include "Collision/Planar/PlanarVector.h"
+
+#include <unordered_map>
+
+// Shapes held by integer id (static geometry and movable platforms alike) in a uniform grid hash, so that a
+// query costs what the shapes near it cost, whatever the size of the stage. Ids are small non-negative
+// integers (they index a table). Queries fill a caller-owned buffer and allocate nothing once it has grown.
+class FPlanarBroadphase
+{
+public:
+    /** CellSize: edge of a grid cell, world units; about the size of a typical shape works best. */
+    explicit FPlanarBroadphase(double CellSize);
+
+    /** Adds Shape under Id; false when Id is negative or already held. */
+    bool Insert(int32 Id, const FPlanarShape& Shape);
+    /** Removes Id; false when it is not held. */
+    bool Remove(int32 Id);
+    /** Replaces the shape held under Id (a platform that moved); false when it is not held. */
+    bool Update(int32 Id, const FPlanarShape& Shape);
+
+    /** True when Id is held. */
+    bool Contains(int32 Id) const;
+    /** The shape held under Id, which must be held. */
+    const FPlanarShape& GetShape(int32 Id) const;
+    /** Number of shapes held. */
+    int32 Num() const { return NumShapes; }
+
+    /** Fills OutIds with the ids whose bounds overlap Bounds (closed), in ascending order. */
+    void Query(const FPlanarBounds& Bounds, TArray<int32>& OutIds) const;
+    /** Candidates for sweeping Shape by Delta (world units): the bounds of the whole move, touching included. */
+    void QuerySweep(const FPlanarShape& Shape, const FPlanarVector& Delta, TArray<int32>& OutIds) const;
+    /** Candidates for the segment Start -> End, touching included. */
+    void QueryRay(const FPlanarVector& Start, const FPlanarVector& End, TArray<int32>& OutIds) const;
+
+private:
+    struct FCellRange
+    {
+        int32 MinY = 0;
+        int32 MinZ = 0;
+        int32 MaxY = -1;
+        int32 MaxZ = -1;
+
+        int64 NumCells() const { return int64(MaxY - MinY + 1) * int64(MaxZ - MinZ + 1); }
+    };
+
+    struct FEntry
+    {
+        FPlanarShape Shape = FPlanarShape::MakePoint({});
+        FPlanarBounds Bounds;
+        FCellRange Cells;
+        bool bHeld = false;
+        bool bOversized = false; // spans too many cells: kept in a list every query scans
+    };
+
+    struct FCellKeyHash
+    {
+        SIZE_T operator()(uint64 Key) const;
+    };
+
+    FCellRange GetCellRange(const FPlanarBounds& Bounds) const;
+    int32 ToCell(double Coordinate) const;
+    static uint64 MakeKey(int32 CellY, int32 CellZ);
+
+    void Link(int32 Id);
+    void Unlink(int32 Id);
+
+    void GatherFromCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const;
+    void GatherFromAllCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const;
+    void GatherCell(const TArray<int32>& CellIds, int32 CellY, int32 CellZ, const FPlanarBounds& Bounds,
+                    const FCellRange& Range, TArray<int32>& OutIds) const;
+
+    double InverseCellSize = 1.0;
+    int32 NumShapes = 0;
+    TArray<FEntry> Entries;
+    TArray<int32> OversizedIds;
+    std::unordered_map<uint64, TArray<int32>, FCellKeyHash> Cells;
+};

@@ -1,0 +1,409 @@
+#include "Collision/Planar/PlanarMinkowskiDifference.h"
+
+#include "Collision/Planar/PlanarTolerances.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+using PlanarTolerances::ParallelSine;
+using PlanarTolerances::TouchDistance;
+
+// Above every valid ray time, so that the first real entry always replaces it.
+constexpr double NoEntryTime = 2.0;
+
+FPlanarVector OutwardNormal(const FPlanarVector& CounterClockwiseEdge)
+{
+    return FPlanarVector(CounterClockwiseEdge.Z, -CounterClockwiseEdge.Y).GetSafeNormal();
+}
+
+// The lowest vertex (then the leftmost) of the shape scaled by Sign: the edges leaving it counter-clockwise
+// come in increasing angle from +Y, which is the order the merge walks them in.
+int32 FindLowestVertex(const FPlanarShape& Shape, double Sign)
+{
+    int32 Lowest = 0;
+    for (int32 Index = 1; Index < Shape.GetNumVertices(); ++Index)
+    {
+        const FPlanarVector Candidate = Shape.GetVertex(Index) * Sign;
+        const FPlanarVector Best = Shape.GetVertex(Lowest) * Sign;
+        if (Candidate.Z < Best.Z || (Candidate.Z == Best.Z && Candidate.Y < Best.Y))
+        {
+            Lowest = Index;
+        }
+    }
+    return Lowest;
+}
+
+FPlanarVector GetEdge(const FPlanarShape& Shape, int32 From, double Sign)
+{
+    const int32 To = (From + 1) % Shape.GetNumVertices();
+    return (Shape.GetVertex(To) - Shape.GetVertex(From)) * Sign;
+}
+
+// Angles in [0, pi) come before angles in [pi, 2 pi).
+bool IsInFirstHalfTurn(const FPlanarVector& Direction)
+{
+    return Direction.Z > 0.0 || (Direction.Z == 0.0 && Direction.Y > 0.0);
+}
+
+// -1 when A's angle from +Y is smaller, 1 when B's is, 0 when they point the same way.
+int32 CompareAngles(const FPlanarVector& A, const FPlanarVector& B)
+{
+    const double Cross = FPlanarVector::Cross(A, B);
+    const double ParallelLimit = ParallelSine * std::sqrt(A.SizeSquared() * B.SizeSquared());
+    if (std::abs(Cross) <= ParallelLimit && FPlanarVector::Dot(A, B) > 0.0)
+    {
+        return 0;
+    }
+    const bool bFirstA = IsInFirstHalfTurn(A);
+    if (bFirstA != IsInFirstHalfTurn(B))
+    {
+        return bFirstA ? -1 : 1;
+    }
+    return Cross > 0.0 ? -1 : 1;
+}
+} // namespace
+
+FPlanarMinkowskiDifference::FPlanarMinkowskiDifference(const FPlanarShape& InStatic, const FPlanarShape& InMoving)
+    : Static(&InStatic)
+    , Moving(&InMoving)
+    , Radius(InStatic.GetRadius() + InMoving.GetRadius())
+{
+    Build();
+    ComputeEdgeNormals();
+}
+
+// Merges the edges of Static and of -Moving by angle (both are convex and counter-clockwise), starting from
+// the sum of their lowest vertices; parallel edges merge into one edge.
+void FPlanarMinkowskiDifference::Build()
+{
+    const int32 NumStatic = Static->GetNumVertices();
+    const int32 NumMoving = Moving->GetNumVertices();
+    const int32 StaticEdges = NumStatic >= 2 ? NumStatic : 0;
+    const int32 MovingEdges = NumMoving >= 2 ? NumMoving : 0;
+    const int32 StaticStart = FindLowestVertex(*Static, 1.0);
+    const int32 MovingStart = FindLowestVertex(*Moving, -1.0);
+
+    int32 StaticStep = 0;
+    int32 MovingStep = 0;
+    const auto AddVertex = [&]()
+    {
+        const int32 StaticIndex = (StaticStart + StaticStep) % NumStatic;
+        const int32 MovingIndex = (MovingStart + MovingStep) % NumMoving;
+        Vertices[NumVertices] = Static->GetVertex(StaticIndex) - Moving->GetVertex(MovingIndex);
+        StaticIndices[NumVertices] = StaticIndex;
+        MovingIndices[NumVertices] = MovingIndex;
+        ++NumVertices;
+    };
+
+    AddVertex();
+    while (StaticStep < StaticEdges || MovingStep < MovingEdges)
+    {
+        int32 Order = 0;
+        if (StaticStep == StaticEdges)
+        {
+            Order = 1;
+        }
+        else if (MovingStep == MovingEdges)
+        {
+            Order = -1;
+        }
+        else
+        {
+            const FPlanarVector StaticEdge = GetEdge(*Static, (StaticStart + StaticStep) % NumStatic, 1.0);
+            const FPlanarVector MovingEdge = GetEdge(*Moving, (MovingStart + MovingStep) % NumMoving, -1.0);
+            Order = CompareAngles(StaticEdge, MovingEdge);
+        }
+        StaticStep += Order <= 0 ? 1 : 0;
+        MovingStep += Order >= 0 ? 1 : 0;
+        if (StaticStep == StaticEdges && MovingStep == MovingEdges)
+        {
+            break;
+        }
+        AddVertex();
+    }
+}
+
+void FPlanarMinkowskiDifference::ComputeEdgeNormals()
+{
+    for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
+    {
+        EdgeNormals[Edge] = OutwardNormal(Vertices[Next(Edge)] - Vertices[Edge]);
+    }
+}
+
+FPlanarMinkowskiDifference::FFeaturePoint FPlanarMinkowskiDifference::FindNearest() const
+{
+    if (NumVertices >= 3)
+    {
+        const FFeaturePoint Inside = FindNearestInside();
+        if (Inside.Separation + Radius <= 0.0)
+        {
+            return Inside;
+        }
+    }
+    return FindNearestOutside();
+}
+
+// The edge whose line the origin is least deep behind; only meaningful when the origin is inside the core.
+FPlanarMinkowskiDifference::FFeaturePoint FPlanarMinkowskiDifference::FindNearestInside() const
+{
+    int32 BestEdge = 0;
+    double BestHeight = -std::numeric_limits<double>::infinity();
+    for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
+    {
+        const double Height = -FPlanarVector::Dot(EdgeNormals[Edge], Vertices[Edge]);
+        if (Height > BestHeight)
+        {
+            BestHeight = Height;
+            BestEdge = Edge;
+        }
+    }
+    FFeaturePoint Nearest;
+    Nearest.Index = BestEdge;
+    Nearest.bOnEdge = true;
+    Nearest.CorePoint = EdgeNormals[BestEdge] * -BestHeight;
+    Nearest.Normal = EdgeNormals[BestEdge];
+    Nearest.Separation = BestHeight - Radius;
+    return Nearest;
+}
+
+// The nearest core point over the edges that face the origin (a vertex when the nearest point is an end).
+FPlanarMinkowskiDifference::FFeaturePoint FPlanarMinkowskiDifference::FindNearestOutside() const
+{
+    FFeaturePoint Nearest;
+    Nearest.CorePoint = Vertices[0];
+    Nearest.Normal = FPlanarVector(0.0, 1.0); // coincident points: push the moving shape up
+    int32 NormalEdge = -1;
+    double BestDistanceSquared = Vertices[0].SizeSquared();
+    for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
+    {
+        const FPlanarVector& Normal = EdgeNormals[Edge];
+        if (FPlanarVector::Dot(Normal, Vertices[Edge]) > 0.0)
+        {
+            continue; // the origin is behind this edge's line: its nearest point is on another edge
+        }
+        const FPlanarVector Start = Vertices[Edge];
+        const FPlanarVector Along = Vertices[Next(Edge)] - Start;
+        const double Fraction = std::clamp(-FPlanarVector::Dot(Start, Along) / Along.SizeSquared(), 0.0, 1.0);
+        const FPlanarVector Point = Start + Along * Fraction;
+        const double DistanceSquared = Point.SizeSquared();
+        if (NormalEdge < 0 || DistanceSquared < BestDistanceSquared)
+        {
+            BestDistanceSquared = DistanceSquared;
+            NormalEdge = Edge;
+            Nearest.bOnEdge = Fraction > 0.0 && Fraction < 1.0;
+            Nearest.Index = Fraction >= 1.0 ? Next(Edge) : Edge;
+            Nearest.CorePoint = Point;
+        }
+    }
+    const FPlanarVector Away = (-Nearest.CorePoint).GetSafeNormal();
+    if (Nearest.bOnEdge)
+    {
+        Nearest.Normal = EdgeNormals[NormalEdge];
+    }
+    else if (Away.SizeSquared() > 0.0)
+    {
+        Nearest.Normal = Away;
+    }
+    else if (NormalEdge >= 0)
+    {
+        Nearest.Normal = EdgeNormals[NormalEdge];
+    }
+    Nearest.Separation = std::sqrt(BestDistanceSquared) - Radius;
+    return Nearest;
+}
+
+bool FPlanarMinkowskiDifference::Raycast(const FPlanarVector& Delta, FFeaturePoint& OutEntry) const
+{
+    FFeaturePoint Best;
+    Best.Time = NoEntryTime;
+    bool bFound = false;
+    for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
+    {
+        bFound |= RaycastEdge(Edge, Delta, Best);
+    }
+    if (Radius > 0.0)
+    {
+        for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+        {
+            bFound |= RaycastVertex(Vertex, Delta, Best);
+        }
+    }
+    if (bFound)
+    {
+        OutEntry = Best;
+    }
+    return bFound;
+}
+
+// Entry through the edge moved out by the radius; only from its outer side.
+bool FPlanarMinkowskiDifference::RaycastEdge(int32 Edge, const FPlanarVector& Delta, FFeaturePoint& InOutBest) const
+{
+    const FPlanarVector& Normal = EdgeNormals[Edge];
+    const double Approach = FPlanarVector::Dot(Normal, Delta);
+    if (Approach >= -ParallelSine * Delta.Size())
+    {
+        return false;
+    }
+    const double LineOffset = FPlanarVector::Dot(Normal, Vertices[Edge]) + Radius;
+    const double Time = LineOffset / Approach;
+    if (Time < 0.0 || Time > 1.0 || Time >= InOutBest.Time)
+    {
+        return false;
+    }
+    const FPlanarVector CorePoint = Delta * Time - Normal * Radius;
+    const FPlanarVector Along = Vertices[Next(Edge)] - Vertices[Edge];
+    const double Length = Along.Size();
+    const double Position = FPlanarVector::Dot(CorePoint - Vertices[Edge], Along) / Length;
+    if (Position < -TouchDistance || Position > Length + TouchDistance)
+    {
+        return false;
+    }
+    if (Radius <= 0.0 && IsGrazingCorner(Edge, Position, Length, Delta))
+    {
+        return false;
+    }
+    InOutBest.Index = Edge;
+    InOutBest.bOnEdge = true;
+    InOutBest.CorePoint = CorePoint;
+    InOutBest.Normal = Normal;
+    InOutBest.Separation = 0.0;
+    InOutBest.Time = Time;
+    return true;
+}
+
+// Entry into the circle of the radius about a core vertex (the rounded corner between two moved-out edges).
+bool FPlanarMinkowskiDifference::RaycastVertex(int32 Vertex, const FPlanarVector& Delta, FFeaturePoint& InOutBest) const
+{
+    const FPlanarVector& Center = Vertices[Vertex];
+    const double Approach = FPlanarVector::Dot(Delta, Center);
+    const double OutsideSquared = Center.SizeSquared() - Radius * Radius;
+    if (Approach <= 0.0 || OutsideSquared < 0.0)
+    {
+        return false;
+    }
+    const double Discriminant = Approach * Approach - Delta.SizeSquared() * OutsideSquared;
+    if (Discriminant < 0.0)
+    {
+        return false;
+    }
+    // The ray's cosine with the circle's normal at entry is -Root / (Radius |Delta|): a tangent ray only grazes.
+    const double Root = std::sqrt(Discriminant);
+    if (Root <= ParallelSine * Radius * Delta.Size())
+    {
+        return false;
+    }
+    // The smaller root of |t Delta - Center| = Radius, in the form that does not cancel.
+    const double Time = OutsideSquared / (Approach + Root);
+    if (Time > 1.0 || Time >= InOutBest.Time)
+    {
+        return false;
+    }
+    InOutBest.Index = Vertex;
+    InOutBest.bOnEdge = false;
+    InOutBest.CorePoint = Center;
+    InOutBest.Normal = (Delta * Time - Center).GetSafeNormal();
+    InOutBest.Separation = 0.0;
+    InOutBest.Time = Time;
+    return true;
+}
+
+// A sharp corner is entered only when the ray goes in past both of its faces; otherwise it touches the corner
+// and goes on along or away from the other face.
+bool FPlanarMinkowskiDifference::IsGrazingCorner(int32 Edge, double Position, double Length, const FPlanarVector& Delta) const
+{
+    const double IntoLimit = -ParallelSine * Delta.Size();
+    const bool bAtStart = Position < TouchDistance;
+    const bool bAtEnd = Position > Length - TouchDistance;
+    return (bAtStart && FPlanarVector::Dot(EdgeNormals[Previous(Edge)], Delta) >= IntoLimit) ||
+           (bAtEnd && FPlanarVector::Dot(EdgeNormals[Next(Edge)], Delta) >= IntoLimit);
+}
+
+bool FPlanarMinkowskiDifference::IsMovingInto(const FFeaturePoint& Touch, const FPlanarVector& Delta) const
+{
+    const double IntoLimit = -ParallelSine * Delta.Size();
+    const double CoreDistance = Touch.Separation + Radius;
+    if (CoreDistance > TouchDistance)
+    {
+        return FPlanarVector::Dot(Touch.Normal, Delta) < IntoLimit;
+    }
+    // On a sharp core the normal is not unique at a corner: the move must go in past every face it touches.
+    int32 NumTouchedFaces = 0;
+    for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
+    {
+        if (-FPlanarVector::Dot(EdgeNormals[Edge], Vertices[Edge]) < -TouchDistance)
+        {
+            continue;
+        }
+        ++NumTouchedFaces;
+        if (FPlanarVector::Dot(EdgeNormals[Edge], Delta) >= IntoLimit)
+        {
+            return false;
+        }
+    }
+    return NumTouchedFaces > 0;
+}
+
+FPlanarVector FPlanarMinkowskiDifference::GetStaticCorePoint(const FFeaturePoint& Feature) const
+{
+    const int32 From = Feature.Index;
+    if (!Feature.bOnEdge)
+    {
+        return Static->GetVertex(StaticIndices[From]);
+    }
+    const int32 To = Next(From);
+    const bool bStaticFace = StaticIndices[From] != StaticIndices[To];
+    const bool bMovingFace = MovingIndices[From] != MovingIndices[To];
+    if (!bStaticFace)
+    {
+        return Static->GetVertex(StaticIndices[From]);
+    }
+    if (!bMovingFace)
+    {
+        return Feature.CorePoint + Moving->GetVertex(MovingIndices[From]);
+    }
+    return GetParallelContactMiddle(From, Feature.CorePoint);
+}
+
+// Parallel faces touch along an interval: the middle of the static face's part that the moving face covers.
+FPlanarVector FPlanarMinkowskiDifference::GetParallelContactMiddle(int32 Edge, const FPlanarVector& CorePoint) const
+{
+    const FPlanarVector StaticFrom = Static->GetVertex(StaticIndices[Edge]);
+    const FPlanarVector StaticAlong = Static->GetVertex(StaticIndices[Next(Edge)]) - StaticFrom;
+    const FPlanarVector Tangent = StaticAlong.GetSafeNormal();
+    const FPlanarVector MovingFrom = Moving->GetVertex(MovingIndices[Edge]) + CorePoint;
+    const FPlanarVector MovingTo = Moving->GetVertex(MovingIndices[Next(Edge)]) + CorePoint;
+    const double StaticLength = FPlanarVector::Dot(StaticAlong, Tangent);
+    const double MovingA = FPlanarVector::Dot(MovingFrom - StaticFrom, Tangent);
+    const double MovingB = FPlanarVector::Dot(MovingTo - StaticFrom, Tangent);
+    const double Low = std::max(0.0, std::min(MovingA, MovingB));
+    const double High = std::min(StaticLength, std::max(MovingA, MovingB));
+    const double Middle = std::clamp(0.5 * (Low + High), 0.0, StaticLength);
+    return StaticFrom + Tangent * Middle;
+}
+
+FPlanarVector FPlanarMinkowskiDifference::GetStaticSurfaceNormal(const FFeaturePoint& Feature, const FPlanarVector& Delta) const
+{
+    const int32 From = Feature.Index;
+    if (Feature.bOnEdge && StaticIndices[From] != StaticIndices[Next(From)])
+    {
+        return GetStaticEdgeNormal(StaticIndices[From]);
+    }
+    const int32 NumStatic = Static->GetNumVertices();
+    if (NumStatic == 1 || Static->GetRadius() > 0.0)
+    {
+        return Feature.Normal; // a rounded surface: its normal is the contact normal
+    }
+    const int32 Corner = StaticIndices[From];
+    const FPlanarVector Before = GetStaticEdgeNormal((Corner + NumStatic - 1) % NumStatic);
+    const FPlanarVector After = GetStaticEdgeNormal(Corner);
+    return FPlanarVector::Dot(After, Delta) < FPlanarVector::Dot(Before, Delta) ? After : Before;
+}
+
+FPlanarVector FPlanarMinkowskiDifference::GetStaticEdgeNormal(int32 StaticVertex) const
+{
+    return OutwardNormal(GetEdge(*Static, StaticVertex, 1.0));
+}

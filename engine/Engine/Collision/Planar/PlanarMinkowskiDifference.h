@@ -1,0 +1,73 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Collision/Planar/PlanarShape.h"
+#include "Collision/Planar/PlanarVector.h"
+
+// The set of translations that bring a moving shape into contact with a static one: the core polygon
+// Static (+) -Moving, rounded by the sum of the radii. A translation X touches when X lies on its rounded
+// boundary, so every pair query becomes a query of the origin (or a ray from it) against this one shape.
+//
+// Each vertex remembers the static and moving core vertices it is made of, so a feature found here maps back
+// to the contact on the two shapes. Built on the stack; holds pointers to both shapes for its lifetime.
+class FPlanarMinkowskiDifference
+{
+public:
+    static constexpr int32 MaxVertices = 2 * FPlanarShape::MaxVertices;
+
+    // A point of the rounded boundary and the core feature (vertex, or edge Index -> Index + 1) it lies on.
+    struct FFeaturePoint
+    {
+        int32 Index = 0;
+        bool bOnEdge = false;
+        FPlanarVector CorePoint;  // the nearest point of the core polygon, world units
+        FPlanarVector Normal;     // unit outward normal there: from the static shape toward the moving one
+        double Separation = 0.0;  // signed gap of the origin to the rounded boundary (negative inside)
+        double Time = 1.0;        // fraction of the ray at which it reaches this point (rays only)
+    };
+
+    FPlanarMinkowskiDifference(const FPlanarShape& InStatic, const FPlanarShape& InMoving);
+
+    /** Number of core vertices (1 to MaxVertices). */
+    int32 GetNumVertices() const { return NumVertices; }
+    /** Core vertex Index, counter-clockwise, world units. */
+    const FPlanarVector& GetVertex(int32 Index) const { return Vertices[Index]; }
+    /** Rounding radius: the sum of both shapes' radii, world units. */
+    double GetRadius() const { return Radius; }
+
+    /** The boundary point nearest the origin, with the origin's signed separation from the rounded shape. */
+    FFeaturePoint FindNearest() const;
+    /** The first boundary point the ray from the origin along Delta enters through, if within the ray. */
+    bool Raycast(const FPlanarVector& Delta, FFeaturePoint& OutEntry) const;
+    /** True when moving along Delta from a touching origin goes into the shape rather than away or along it. */
+    bool IsMovingInto(const FFeaturePoint& Touch, const FPlanarVector& Delta) const;
+
+    /** The static shape's core point at a boundary feature (the middle of the contact for parallel faces). */
+    FPlanarVector GetStaticCorePoint(const FFeaturePoint& Feature) const;
+    /** The static surface normal at a feature: its face normal, or at a sharp corner the face most opposing Delta. */
+    FPlanarVector GetStaticSurfaceNormal(const FFeaturePoint& Feature, const FPlanarVector& Delta) const;
+
+private:
+    void Build();
+    void ComputeEdgeNormals();
+    int32 NumEdges() const { return NumVertices >= 2 ? NumVertices : 0; }
+    int32 Next(int32 Index) const { return Index + 1 == NumVertices ? 0 : Index + 1; }
+    int32 Previous(int32 Index) const { return Index == 0 ? NumVertices - 1 : Index - 1; }
+
+    FFeaturePoint FindNearestInside() const;
+    FFeaturePoint FindNearestOutside() const;
+    bool RaycastEdge(int32 Edge, const FPlanarVector& Delta, FFeaturePoint& InOutBest) const;
+    bool IsGrazingCorner(int32 Edge, double Position, double Length, const FPlanarVector& Delta) const;
+    bool RaycastVertex(int32 Vertex, const FPlanarVector& Delta, FFeaturePoint& InOutBest) const;
+    FPlanarVector GetParallelContactMiddle(int32 Edge, const FPlanarVector& CorePoint) const;
+    FPlanarVector GetStaticEdgeNormal(int32 StaticVertex) const;
+
+    const FPlanarShape* Static = nullptr;
+    const FPlanarShape* Moving = nullptr;
+    FPlanarVector Vertices[MaxVertices];
+    FPlanarVector EdgeNormals[MaxVertices];
+    int32 StaticIndices[MaxVertices] = {};
+    int32 MovingIndices[MaxVertices] = {};
+    int32 NumVertices = 0;
+    double Radius = 0.0;
+};
