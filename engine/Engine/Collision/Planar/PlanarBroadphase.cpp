@@ -61,13 +61,11 @@ bool FPlanarBroadphase::Update(int32 Id, const FPlanarShape& Shape)
     }
     FEntry& Entry = Entries[Id];
     const FPlanarBounds NewBounds = Shape.GetBounds();
-    const FCellRange NewCells = GetCellRange(NewBounds);
-    const bool bSameCells = NewCells.MinY == Entry.Cells.MinY && NewCells.MinZ == Entry.Cells.MinZ &&
-                            NewCells.MaxY == Entry.Cells.MaxY && NewCells.MaxZ == Entry.Cells.MaxZ;
     Entry.Shape = Shape;
-    if (bSameCells)
+    if (GetCellRange(NewBounds) == Entry.Cells)
     {
         Entry.Bounds = NewBounds; // a small move inside the same cells needs no relinking
+        RefreshCellBounds(Id);
         return true;
     }
     Unlink(Id);
@@ -92,7 +90,7 @@ void FPlanarBroadphase::Query(const FPlanarBounds& Bounds, TArray<int32>& OutIds
     OutIds.Reset();
     const FCellRange Range = GetCellRange(Bounds);
     // A query wider than the occupied cells (a long ray) walks the cells that exist instead of the empty ones.
-    if (Range.NumCells() <= int64(Cells.size()))
+    if (Range.NumCells() <= int64(CellTable.Num()))
     {
         GatherFromCells(Bounds, Range, OutIds);
     }
@@ -121,15 +119,15 @@ void FPlanarBroadphase::QueryRay(const FPlanarVector& Start, const FPlanarVector
     Query(FPlanarBounds::FromPoints(Start, End).ExpandBy(PlanarTolerances::TouchDistance), OutIds);
 }
 
-SIZE_T FPlanarBroadphase::FCellKeyHash::operator()(uint64 Key) const
+uint64 FPlanarBroadphase::HashKey(uint64 Key)
 {
-    // Mixes both cell coordinates into every bit, so that a row of cells does not crowd a few buckets.
+    // Mixes both cell coordinates into every bit, so that a row of cells does not crowd a few slots.
     Key ^= Key >> 30;
     Key *= 0xbf58476d1ce4e5b9ull;
     Key ^= Key >> 27;
     Key *= 0x94d049bb133111ebull;
     Key ^= Key >> 31;
-    return static_cast<SIZE_T>(Key);
+    return Key;
 }
 
 FPlanarBroadphase::FCellRange FPlanarBroadphase::GetCellRange(const FPlanarBounds& Bounds) const
@@ -152,6 +150,79 @@ uint64 FPlanarBroadphase::MakeKey(int32 CellY, int32 CellZ)
     return (uint64(uint32(CellY)) << 32) | uint64(uint32(CellZ));
 }
 
+const FPlanarBroadphase::FCell* FPlanarBroadphase::FindCell(int32 CellY, int32 CellZ) const
+{
+    if (Slots.IsEmpty())
+    {
+        return nullptr;
+    }
+    const uint64 Key = MakeKey(CellY, CellZ);
+    const uint64 Mask = uint64(Slots.Num() - 1);
+    for (uint64 Slot = HashKey(Key) & Mask;; Slot = (Slot + 1) & Mask)
+    {
+        const FCellSlot& Probe = Slots[int32(Slot)];
+        if (Probe.CellIndex < 0)
+        {
+            return nullptr;
+        }
+        if (Probe.Key == Key)
+        {
+            return &CellTable[Probe.CellIndex];
+        }
+    }
+}
+
+FPlanarBroadphase::FCell& FPlanarBroadphase::FindLinkedCell(int32 CellY, int32 CellZ)
+{
+    const FCell* Cell = FindCell(CellY, CellZ);
+    check(Cell != nullptr);
+    return const_cast<FCell&>(*Cell);
+}
+
+FPlanarBroadphase::FCell& FPlanarBroadphase::FindOrAddCell(int32 CellY, int32 CellZ)
+{
+    if (2 * (CellTable.Num() + 1) > Slots.Num())
+    {
+        GrowSlots();
+    }
+    const uint64 Key = MakeKey(CellY, CellZ);
+    const uint64 Mask = uint64(Slots.Num() - 1);
+    for (uint64 Slot = HashKey(Key) & Mask;; Slot = (Slot + 1) & Mask)
+    {
+        FCellSlot& Probe = Slots[int32(Slot)];
+        if (Probe.CellIndex < 0)
+        {
+            Probe.Key = Key;
+            Probe.CellIndex = CellTable.Num();
+            CellTable.Add({CellY, CellZ, {}});
+            return CellTable.Last();
+        }
+        if (Probe.Key == Key)
+        {
+            return CellTable[Probe.CellIndex];
+        }
+    }
+}
+
+void FPlanarBroadphase::GrowSlots()
+{
+    constexpr int32 MinSlots = 64;
+    const int32 NewNum = std::max(MinSlots, 2 * Slots.Num());
+    Slots.Reset();
+    Slots.SetNum(NewNum);
+    const uint64 Mask = uint64(Slots.Num() - 1);
+    for (int32 CellIndex = 0; CellIndex < CellTable.Num(); ++CellIndex)
+    {
+        const uint64 Key = MakeKey(CellTable[CellIndex].CellY, CellTable[CellIndex].CellZ);
+        uint64 Slot = HashKey(Key) & Mask;
+        while (Slots[int32(Slot)].CellIndex >= 0)
+        {
+            Slot = (Slot + 1) & Mask;
+        }
+        Slots[int32(Slot)] = {Key, CellIndex};
+    }
+}
+
 void FPlanarBroadphase::Link(int32 Id)
 {
     FEntry& Entry = Entries[Id];
@@ -162,11 +233,12 @@ void FPlanarBroadphase::Link(int32 Id)
         OversizedIds.Add(Id);
         return;
     }
+    const FCellItem Item{Entry.Bounds, Id, Entry.Cells.MinY, Entry.Cells.MinZ};
     for (int32 CellY = Entry.Cells.MinY; CellY <= Entry.Cells.MaxY; ++CellY)
     {
         for (int32 CellZ = Entry.Cells.MinZ; CellZ <= Entry.Cells.MaxZ; ++CellZ)
         {
-            Cells[MakeKey(CellY, CellZ)].Add(Id);
+            FindOrAddCell(CellY, CellZ).Items.Add(Item);
         }
     }
 }
@@ -184,12 +256,31 @@ void FPlanarBroadphase::Unlink(int32 Id)
     {
         for (int32 CellZ = Entry.Cells.MinZ; CellZ <= Entry.Cells.MaxZ; ++CellZ)
         {
-            TArray<int32>& CellIds = Cells[MakeKey(CellY, CellZ)];
-            const auto Found = std::find(CellIds.begin(), CellIds.end(), Id);
-            if (Found != CellIds.end())
+            TArray<FCellItem>& Items = FindLinkedCell(CellY, CellZ).Items;
+            const auto Found = std::find_if(Items.begin(), Items.end(), [Id](const FCellItem& Item) { return Item.Id == Id; });
+            if (Found != Items.end())
             {
-                *Found = CellIds.Last();
-                CellIds.pop_back();
+                *Found = Items.Last();
+                Items.pop_back();
+            }
+        }
+    }
+}
+
+void FPlanarBroadphase::RefreshCellBounds(int32 Id)
+{
+    const FEntry& Entry = Entries[Id];
+    if (Entry.bOversized)
+    {
+        return;
+    }
+    for (int32 CellY = Entry.Cells.MinY; CellY <= Entry.Cells.MaxY; ++CellY)
+    {
+        for (int32 CellZ = Entry.Cells.MinZ; CellZ <= Entry.Cells.MaxZ; ++CellZ)
+        {
+            for (FCellItem& Item : FindLinkedCell(CellY, CellZ).Items)
+            {
+                Item.Bounds = Item.Id == Id ? Entry.Bounds : Item.Bounds;
             }
         }
     }
@@ -201,10 +292,9 @@ void FPlanarBroadphase::GatherFromCells(const FPlanarBounds& Bounds, const FCell
     {
         for (int32 CellZ = Range.MinZ; CellZ <= Range.MaxZ; ++CellZ)
         {
-            const auto Found = Cells.find(MakeKey(CellY, CellZ));
-            if (Found != Cells.end())
+            if (const FCell* Cell = FindCell(CellY, CellZ))
             {
-                GatherCell(Found->second, CellY, CellZ, Bounds, Range, OutIds);
+                GatherCell(*Cell, Bounds, Range, OutIds);
             }
         }
     }
@@ -212,26 +302,23 @@ void FPlanarBroadphase::GatherFromCells(const FPlanarBounds& Bounds, const FCell
 
 void FPlanarBroadphase::GatherFromAllCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const
 {
-    for (const auto& [Key, CellIds] : Cells)
+    for (const FCell& Cell : CellTable)
     {
-        const int32 CellY = static_cast<int32>(uint32(Key >> 32));
-        const int32 CellZ = static_cast<int32>(uint32(Key & 0xffffffffull));
-        GatherCell(CellIds, CellY, CellZ, Bounds, Range, OutIds);
+        GatherCell(Cell, Bounds, Range, OutIds);
     }
 }
 
 // A shape over several cells is reported once: from the first cell it shares with the query.
-void FPlanarBroadphase::GatherCell(const TArray<int32>& CellIds, int32 CellY, int32 CellZ, const FPlanarBounds& Bounds,
-                                   const FCellRange& Range, TArray<int32>& OutIds) const
+void FPlanarBroadphase::GatherCell(const FCell& Cell, const FPlanarBounds& Bounds, const FCellRange& Range,
+                                   TArray<int32>& OutIds)
 {
-    for (const int32 Id : CellIds)
+    for (const FCellItem& Item : Cell.Items)
     {
-        const FEntry& Entry = Entries[Id];
         const bool bFirstSharedCell =
-            CellY == std::max(Entry.Cells.MinY, Range.MinY) && CellZ == std::max(Entry.Cells.MinZ, Range.MinZ);
-        if (bFirstSharedCell && Bounds.Intersects(Entry.Bounds))
+            Cell.CellY == std::max(Item.FirstCellY, Range.MinY) && Cell.CellZ == std::max(Item.FirstCellZ, Range.MinZ);
+        if (bFirstSharedCell && Bounds.Intersects(Item.Bounds))
         {
-            OutIds.Add(Id);
+            OutIds.Add(Item.Id);
         }
     }
 }

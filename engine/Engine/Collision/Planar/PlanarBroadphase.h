@@ -6,8 +6,6 @@
 #include "Collision/Planar/PlanarShape.h"
 #include "Collision/Planar/PlanarVector.h"
 
-#include <unordered_map>
-
 // Shapes held by integer id (static geometry and movable platforms alike) in a uniform grid hash, so that a
 // query costs what the shapes near it cost, whatever the size of the stage. Ids are small non-negative
 // integers (they index a table). Queries fill a caller-owned buffer and allocate nothing once it has grown.
@@ -47,6 +45,7 @@ private:
         int32 MaxZ = -1;
 
         int64 NumCells() const { return int64(MaxY - MinY + 1) * int64(MaxZ - MinZ + 1); }
+        bool operator==(const FCellRange& Other) const = default;
     };
 
     struct FEntry
@@ -58,26 +57,51 @@ private:
         bool bOversized = false; // spans too many cells: kept in a list every query scans
     };
 
-    struct FCellKeyHash
+    // A shape's listing in one cell carries what the query tests, so rejecting it reads nothing else.
+    struct FCellItem
     {
-        SIZE_T operator()(uint64 Key) const;
+        FPlanarBounds Bounds;
+        int32 Id = 0;
+        int32 FirstCellY = 0; // the shape's lowest cell, to report it once from the first cell it shares
+        int32 FirstCellZ = 0;
+    };
+
+    struct FCell
+    {
+        int32 CellY = 0;
+        int32 CellZ = 0;
+        TArray<FCellItem> Items;
+    };
+
+    // Open addressing over the cells that ever held a shape; CellIndex -1 marks a free slot.
+    struct FCellSlot
+    {
+        uint64 Key = 0;
+        int32 CellIndex = -1;
     };
 
     FCellRange GetCellRange(const FPlanarBounds& Bounds) const;
     int32 ToCell(double Coordinate) const;
     static uint64 MakeKey(int32 CellY, int32 CellZ);
+    static uint64 HashKey(uint64 Key);
+
+    const FCell* FindCell(int32 CellY, int32 CellZ) const;
+    FCell& FindLinkedCell(int32 CellY, int32 CellZ); // a cell that holds a shape already
+    FCell& FindOrAddCell(int32 CellY, int32 CellZ);
+    void GrowSlots();
 
     void Link(int32 Id);
     void Unlink(int32 Id);
+    void RefreshCellBounds(int32 Id);
 
     void GatherFromCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const;
     void GatherFromAllCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const;
-    void GatherCell(const TArray<int32>& CellIds, int32 CellY, int32 CellZ, const FPlanarBounds& Bounds,
-                    const FCellRange& Range, TArray<int32>& OutIds) const;
+    static void GatherCell(const FCell& Cell, const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds);
 
     double InverseCellSize = 1.0;
     int32 NumShapes = 0;
     TArray<FEntry> Entries;
     TArray<int32> OversizedIds;
-    std::unordered_map<uint64, TArray<int32>, FCellKeyHash> Cells;
+    TArray<FCell> CellTable;
+    TArray<FCellSlot> Slots; // a power of two in size, at most half full
 };
