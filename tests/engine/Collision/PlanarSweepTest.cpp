@@ -196,3 +196,34 @@ TEST_P(PlanarSweep, StopsAtTheExpectedContact)
 INSTANTIATE_TEST_SUITE_P(Table, PlanarSweep, testing::ValuesIn(SweepCases),
                          [](const testing::TestParamInfo<FSweepCase>& Info) { return Info.param.Name; });
 } // namespace
+
+namespace
+{
+// A move that ends at contact leaves the character touching: the next move along the face slides freely,
+// the next move into it stops at once without penetrating, and the next move away is free. Checked on
+// slopes of many angles far from the origin, where stage coordinates carry the most rounding.
+TEST(PlanarSweepChain, ContactReportedByOneSweepIsTouchingForTheNext)
+{
+    const FPlanarVector FarAway(98765.4321, 54321.9876);
+    for (double Angle = -60.0; Angle <= 60.0; Angle += 7.5)
+    {
+        SCOPED_TRACE(testing::Message() << "slope " << Angle);
+        const FPlanarShape Slope = FPlanarShape::MakeBox(FarAway, 2000.0, 50.0, Angle);
+        const FPlanarHit Landing = PlanarCollision::Sweep(Character(FarAway + FPlanarVector(13.0, 400.0)),
+                                                          {0.0, -500.0}, Slope);
+        ASSERT_TRUE(Landing.bBlockingHit);
+        ASSERT_FALSE(Landing.bStartPenetrating);
+
+        const FPlanarShape Standing = Character(Landing.Location);
+        const FPlanarVector Along = Landing.ImpactNormal.Perp() * 25.0;
+        EXPECT_FALSE(PlanarCollision::Sweep(Standing, Along, Slope).bBlockingHit);
+        EXPECT_FALSE(PlanarCollision::Sweep(Standing, -Along, Slope).bBlockingHit);
+        EXPECT_FALSE(PlanarCollision::Sweep(Standing, Landing.Normal * 5.0, Slope).bBlockingHit);
+        const FPlanarHit Pressing = PlanarCollision::Sweep(Standing, {0.0, -5.0}, Slope);
+        EXPECT_TRUE(Pressing.bBlockingHit);
+        EXPECT_FALSE(Pressing.bStartPenetrating);
+        EXPECT_EQ(Pressing.Time, 0.0);
+        EXPECT_FALSE(PlanarCollision::Overlap(Standing, Slope));
+    }
+}
+} // namespace
