@@ -1,0 +1,5 @@
+#include "Components/InputComponent.h"
+
+UInputComponent::UInputComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}
