@@ -1,0 +1,356 @@
+#include "EnhancedPlayerInput.h"
+
+#include "EnhancedInputComponent.h"
+#include "InputMappingContext.h"
+#include "Templates/Casts.h"
+
+#include <utility>
+
+namespace
+{
+ETriggerState Strongest(ETriggerState A, ETriggerState B)
+{
+    return A > B ? A : B;
+}
+
+bool ContainsKey(const TArray<FKey>& Keys, int32 Count, const FKey& Key)
+{
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        if (Keys[Index] == Key)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+FInputActionValue ZeroValue(EInputActionValueType ValueType)
+{
+    return FInputActionValue(ValueType, FVector::ZeroVector);
+}
+} // namespace
+
+UEnhancedPlayerInput::UEnhancedPlayerInput(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}
+
+void UEnhancedPlayerInput::InputKey(const FKey& Key, bool bPressed)
+{
+    Super::InputKey(Key, bPressed);
+    if (!bPressed)
+    {
+        ReleaseIgnoredKey(Key);
+    }
+}
+
+void UEnhancedPlayerInput::InputAxis(const FKey& Key, float Value)
+{
+    Super::InputAxis(Key, Value);
+    if (Value == 0.0f)
+    {
+        ReleaseIgnoredKey(Key);
+    }
+}
+
+void UEnhancedPlayerInput::ReleaseIgnoredKey(const FKey& Key)
+{
+    for (FAppliedInputContext& Applied : AppliedContexts)
+    {
+        Applied.IgnoredKeys.Remove(Key);
+    }
+}
+
+void UEnhancedPlayerInput::AddMappingContext(const UInputMappingContext* Context, int32 Priority, bool bIgnoreHeldKeys)
+{
+    if (!Context)
+    {
+        return;
+    }
+    FAppliedInputContext Entry{Context, Priority, {}};
+    const auto Existing = std::find_if(AppliedContexts.begin(), AppliedContexts.end(),
+                                       [Context](const FAppliedInputContext& Applied) { return Applied.Context.Get() == Context; });
+    if (Existing != AppliedContexts.end())
+    {
+        // Already live: its mappings keep acting on held keys.
+        Entry.IgnoredKeys = std::move(Existing->IgnoredKeys);
+        AppliedContexts.erase(Existing);
+    }
+    else if (bIgnoreHeldKeys)
+    {
+        for (const FEnhancedActionKeyMapping& Mapping : Context->GetMappings())
+        {
+            if (IsPressed(Mapping.Key))
+            {
+                Entry.IgnoredKeys.AddUnique(Mapping.Key);
+            }
+        }
+    }
+    const auto Position = std::find_if(AppliedContexts.begin(), AppliedContexts.end(),
+                                       [Priority](const FAppliedInputContext& Applied) { return Applied.Priority < Priority; });
+    AppliedContexts.insert(Position, std::move(Entry));
+}
+
+void UEnhancedPlayerInput::RemoveMappingContext(const UInputMappingContext* Context)
+{
+    std::erase_if(AppliedContexts, [Context](const FAppliedInputContext& Applied) { return Applied.Context.Get() == Context; });
+}
+
+void UEnhancedPlayerInput::ClearAllMappings()
+{
+    AppliedContexts.Empty();
+}
+
+const FAppliedInputContext* UEnhancedPlayerInput::FindAppliedContext(const UInputMappingContext* Context) const
+{
+    if (!Context)
+    {
+        return nullptr;
+    }
+    for (const FAppliedInputContext& Applied : AppliedContexts)
+    {
+        if (Applied.Context.Get() == Context)
+        {
+            return &Applied;
+        }
+    }
+    return nullptr;
+}
+
+const FInputActionInstance* UEnhancedPlayerInput::FindActionInstanceData(const UInputAction* Action) const
+{
+    return const_cast<UEnhancedPlayerInput*>(this)->FindInstance(Action);
+}
+
+FInputActionValue UEnhancedPlayerInput::GetActionValue(const UInputAction* Action) const
+{
+    if (const FInputActionInstance* Instance = FindActionInstanceData(Action))
+    {
+        return Instance->GetValue();
+    }
+    return Action ? ZeroValue(Action->ValueType) : FInputActionValue();
+}
+
+ETriggerEvent UEnhancedPlayerInput::GetActionTriggerEvent(const UInputAction* Action) const
+{
+    const FInputActionInstance* Instance = FindActionInstanceData(Action);
+    return Instance ? Instance->GetTriggerEvent() : ETriggerEvent::None;
+}
+
+FInputActionInstance* UEnhancedPlayerInput::FindInstance(const UInputAction* Action)
+{
+    if (!Action)
+    {
+        return nullptr;
+    }
+    for (FInputActionInstance& Instance : ActionInstances)
+    {
+        if (Instance.SourceAction == Action)
+        {
+            return &Instance;
+        }
+    }
+    return nullptr;
+}
+
+FInputActionInstance& UEnhancedPlayerInput::FindOrAddInstance(const UInputAction* Action)
+{
+    FInputActionInstance* Instance = FindInstance(Action);
+    if (!Instance)
+    {
+        Instance = &ActionInstances[ActionInstances.Emplace(Action)];
+    }
+    if (!Instance->bMapped)
+    {
+        Instance->bMapped = true;
+        Instance->MappedValue = ZeroValue(Action->ValueType);
+    }
+    return *Instance;
+}
+
+void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused)
+{
+    EvaluateMappings(DeltaTime, bGamePaused);
+    DispatchBindings(InputComponentStack);
+    Super::ProcessInputStack(InputComponentStack, DeltaTime, bGamePaused);
+}
+
+void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
+{
+    ++UpdateCount;
+    std::erase_if(AppliedContexts, [](const FAppliedInputContext& Applied) { return !Applied.Context.IsValid(); });
+    for (FInputActionInstance& Instance : ActionInstances)
+    {
+        Instance.bMapped = false;
+        Instance.bMappingHasTriggers = false;
+        Instance.MappingTriggerState = ETriggerState::None;
+        Instance.ImplicitMappingState = ETriggerState::None;
+    }
+
+    ConsumedKeys.Reset();
+    for (const FAppliedInputContext& Applied : AppliedContexts)
+    {
+        EvaluateContext(Applied, DeltaTime, bGamePaused);
+    }
+    for (FInputActionInstance& Instance : ActionInstances)
+    {
+        FinishAction(Instance, DeltaTime);
+    }
+    // An action left unmapped is kept for the update that brings it to rest, then forgotten.
+    std::erase_if(ActionInstances, [](const FInputActionInstance& Instance) {
+        return !Instance.bMapped && Instance.LastTriggerState == ETriggerState::None &&
+               Instance.TriggerEvent == ETriggerEvent::None;
+    });
+}
+
+void UEnhancedPlayerInput::EvaluateContext(const FAppliedInputContext& Applied, float DeltaTime, bool bGamePaused)
+{
+    // Keys this context consumes block only lower contexts: two of its own mappings may share a key.
+    const int32 ConsumedBefore = ConsumedKeys.Num();
+    for (const FEnhancedActionKeyMapping& Mapping : Applied.Context.Get()->GetMappings())
+    {
+        const UInputAction* Action = Mapping.Action;
+        if (!Action)
+        {
+            continue;
+        }
+        const bool bConsumed = ContainsKey(ConsumedKeys, ConsumedBefore, Mapping.Key);
+        if (!bConsumed && Action->bConsumeInput)
+        {
+            ConsumedKeys.AddUnique(Mapping.Key);
+        }
+        if (bGamePaused && !Action->bTriggerWhenPaused)
+        {
+            continue; // as if unmapped while paused
+        }
+        FInputActionInstance& Instance = FindOrAddInstance(Action);
+        if (!bConsumed && !Applied.IgnoredKeys.Contains(Mapping.Key))
+        {
+            EvaluateMapping(Mapping, Instance, DeltaTime);
+        }
+    }
+}
+
+void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FInputActionInstance& Instance, float DeltaTime)
+{
+    const FInputActionValue Value =
+        ApplyModifiers(Mapping.Modifiers, GetRawValue(Mapping.Key, Mapping.Action->ValueType), DeltaTime);
+    Instance.MappedValue += Value;
+    if (!Mapping.Triggers.IsEmpty())
+    {
+        Instance.bMappingHasTriggers = true;
+        Instance.MappingTriggerState = Strongest(Instance.MappingTriggerState, UpdateTriggers(Mapping.Triggers, Value, DeltaTime));
+    }
+    else if (Value.IsNonZero())
+    {
+        Instance.ImplicitMappingState = ETriggerState::Triggered;
+    }
+}
+
+void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float DeltaTime)
+{
+    ETriggerState NewState = ETriggerState::None;
+    if (Instance.bMapped)
+    {
+        const UInputAction* Action = Instance.SourceAction;
+        const FInputActionValue Modified = ApplyModifiers(Action->Modifiers, Instance.MappedValue, DeltaTime);
+        Instance.Value = FInputActionValue(Action->ValueType, Modified.Get<FVector>());
+        if (!Instance.bMappingHasTriggers && Action->Triggers.IsEmpty())
+        {
+            // No trigger anywhere: an implicit Down of threshold zero on the summed value.
+            NewState = Instance.Value.IsNonZero() ? ETriggerState::Triggered : ETriggerState::None;
+        }
+        else
+        {
+            const ETriggerState ActionState = Action->Triggers.IsEmpty() ? Instance.ImplicitMappingState
+                                                                         : UpdateTriggers(Action->Triggers, Instance.Value, DeltaTime);
+            NewState = Strongest(Instance.MappingTriggerState, ActionState);
+        }
+    }
+    else
+    {
+        Instance.Value.Reset();
+    }
+
+    Instance.TriggerEvent = GetTriggerEventFromStates(Instance.LastTriggerState, NewState);
+    Instance.LastTriggerState = NewState;
+    const bool bActive = NewState != ETriggerState::None;
+    Instance.ElapsedProcessedTime = bActive ? Instance.ElapsedProcessedTime + DeltaTime : 0.0f;
+    Instance.ElapsedTriggeredTime = NewState == ETriggerState::Triggered ? Instance.ElapsedTriggeredTime + DeltaTime : 0.0f;
+}
+
+FInputActionValue UEnhancedPlayerInput::GetRawValue(const FKey& Key, EInputActionValueType ValueType) const
+{
+    float KeyValue = GetKeyValue(Key);
+    if (KeyValue == 0.0f && !Key.IsAnalog() && WasJustPressed(Key))
+    {
+        KeyValue = 1.0f; // pressed and released between two updates: still a press for one update
+    }
+    return FInputActionValue(ValueType, FVector(KeyValue, 0.0, 0.0));
+}
+
+FInputActionValue UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue Value,
+                                                       float DeltaTime) const
+{
+    for (UInputModifier* Modifier : Modifiers)
+    {
+        if (Modifier)
+        {
+            Value = Modifier->ModifyRaw(this, Value, DeltaTime);
+        }
+    }
+    return Value;
+}
+
+ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value,
+                                                   float DeltaTime)
+{
+    ETriggerState State = ETriggerState::None;
+    for (UInputTrigger* Trigger : Triggers)
+    {
+        if (!Trigger)
+        {
+            continue;
+        }
+        FTriggerMemory& Memory = TriggerMemories[Trigger];
+        const bool bSeenLastUpdate = Memory.LastUpdate + 1 == UpdateCount;
+        Trigger->LastValue = bSeenLastUpdate ? Memory.LastValue : ZeroValue(Value.GetValueType());
+        State = Strongest(State, Trigger->UpdateState(this, Value, DeltaTime));
+        Trigger->LastValue = Value;
+        Memory = {Value, UpdateCount};
+    }
+    return State;
+}
+
+void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& InputComponentStack)
+{
+    // Taken out for the dispatch, so that a handler that runs input again gets a list of its own.
+    TArray<std::shared_ptr<FEnhancedInputActionEventBinding>> Bindings = std::move(DispatchBindingsScratch);
+    for (UInputComponent* Component : InputComponentStack)
+    {
+        if (!IsValid(Component))
+        {
+            continue;
+        }
+        const bool bBlocksLower = Component->bBlockInput; // read first: a handler may destroy the component
+        if (const UEnhancedInputComponent* Enhanced = Cast<UEnhancedInputComponent>(Component))
+        {
+            Bindings.assign(Enhanced->GetActionEventBindings().begin(), Enhanced->GetActionEventBindings().end());
+            for (const std::shared_ptr<FEnhancedInputActionEventBinding>& Binding : Bindings)
+            {
+                const FInputActionInstance* Instance = Binding->IsRemoved() ? nullptr : FindActionInstanceData(Binding->GetAction());
+                if (Instance && EnumHasAnyFlags(Instance->GetTriggerEvent(), Binding->GetTriggerEvent()))
+                {
+                    const FInputActionInstance ActionData = *Instance;
+                    Binding->Execute(ActionData);
+                }
+            }
+            Bindings.Reset();
+        }
+        if (bBlocksLower)
+        {
+            break;
+        }
+    }
+    DispatchBindingsScratch = std::move(Bindings);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/PlayerInput.h"
+#include "InputAction.h"
+#include "InputCoreTypes.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include "EnhancedPlayerInput.generated.h"
+
+class FEnhancedInputActionEventBinding;
+struct FEnhancedActionKeyMapping;
+class UInputMappingContext;
+
+/** A mapping context applied to a player, with its priority. */
+struct FAppliedInputContext
+{
+    TWeakObjectPtr<const UInputMappingContext> Context;
+    int32 Priority = 0;
+    /** Keys that were held when the context was added; its mappings ignore them until they are released. */
+    TArray<FKey> IgnoredKeys;
+};
+
+/**
+ * A player's input through mapping contexts. Each ProcessInputStack evaluates every action that the applied
+ * contexts map, once, contexts from the highest priority down:
+ *  - a mapping's value is its key's value shaped into the action's value type (X holds it), then the mapping's
+ *    modifiers in order; the action's value is the sum over its mappings, then the action's own modifiers;
+ *  - a key mapped to an action that consumes input is kept from lower priority contexts;
+ *  - with no trigger on the action nor on any of its mappings, the action acts as if it had a Down trigger of
+ *    threshold zero: it is Triggered on every update while its value is non-zero;
+ *  - otherwise its state is the strongest of: each mapping's triggers on the mapping's value, each trigger of
+ *    the action on the action's value, and, when the action has no trigger of its own, that implicit Down on
+ *    the value of each mapping without triggers. Any trigger Triggered makes the action Triggered, else any
+ *    Ongoing makes it Ongoing;
+ *  - the last and new states give the update's events. An action that stops being mapped gets one last update
+ *    to None, so that a held action completes or cancels.
+ * Then the bindings of the enhanced input components in the stack run, for the actions whose events include
+ * theirs.
+ */
+UCLASS(config=Input, Transient)
+class UEnhancedPlayerInput : public UPlayerInput
+{
+    GENERATED_BODY()
+
+public:
+    UEnhancedPlayerInput(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    void InputKey(const FKey& Key, bool bPressed) override;
+    void InputAxis(const FKey& Key, float Value) override;
+    void ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused) override;
+
+    /** Applies the context, or gives an applied one its new priority (it then counts as added last among its
+     *  priority). With bIgnoreHeldKeys, keys of its mappings held now do nothing through it until released. */
+    void AddMappingContext(const UInputMappingContext* Context, int32 Priority, bool bIgnoreHeldKeys);
+    void RemoveMappingContext(const UInputMappingContext* Context);
+    void ClearAllMappings();
+    /** The applied context's entry, or null. */
+    const FAppliedInputContext* FindAppliedContext(const UInputMappingContext* Context) const;
+    /** The applied contexts, highest priority first, ties in the order they were added. */
+    const TArray<FAppliedInputContext>& GetAppliedInputContexts() const { return AppliedContexts; }
+
+    /** The action's state from the last update, or null when the action was not evaluated. */
+    const FInputActionInstance* FindActionInstanceData(const UInputAction* Action) const;
+    /** The action's value from the last update; zero when it was not evaluated. */
+    FInputActionValue GetActionValue(const UInputAction* Action) const;
+    /** The action's events from the last update. */
+    ETriggerEvent GetActionTriggerEvent(const UInputAction* Action) const;
+
+private:
+    void EvaluateMappings(float DeltaTime, bool bGamePaused);
+    void EvaluateContext(const FAppliedInputContext& Applied, float DeltaTime, bool bGamePaused);
+    void EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FInputActionInstance& Instance, float DeltaTime);
+    void FinishAction(FInputActionInstance& Instance, float DeltaTime);
+    void DispatchBindings(const TArray<UInputComponent*>& InputComponentStack);
+
+    /** The key's value for this update, shaped into the type. */
+    FInputActionValue GetRawValue(const FKey& Key, EInputActionValueType ValueType) const;
+    FInputActionValue ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue Value, float DeltaTime) const;
+    /** The strongest state of the triggers on the value; each trigger's last value is this player's. */
+    ETriggerState UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value, float DeltaTime);
+    FInputActionInstance& FindOrAddInstance(const UInputAction* Action);
+    FInputActionInstance* FindInstance(const UInputAction* Action);
+    void ReleaseIgnoredKey(const FKey& Key);
+
+    TArray<FAppliedInputContext> AppliedContexts;
+    TArray<FInputActionInstance> ActionInstances;
+    /** A trigger's last value for this player, and the update that saw it. */
+    struct FTriggerMemory
+    {
+        FInputActionValue LastValue;
+        uint64 LastUpdate = 0;
+    };
+    std::unordered_map<const UInputTrigger*, FTriggerMemory> TriggerMemories;
+    /** Counts updates; a trigger not evaluated in the previous one starts again from a zero value. */
+    uint64 UpdateCount = 0;
+
+    // Reused every update, so that the steady state does not allocate.
+    TArray<FKey> ConsumedKeys;
+    TArray<std::shared_ptr<FEnhancedInputActionEventBinding>> DispatchBindingsScratch;
+};
