@@ -85,7 +85,7 @@ TEST(ReflectGenerator, RejectsWhatItCannotReflectAtTheDeclarationsLine)
     };
     const FCase Cases[] = {
         {"    UPROPERTY()\n    TMap<int32, FString> Lookup;\n", 6, "unsupported type 'TMap<int32,FString>'"},
-        {"    UPROPERTY()\n    EMovementMode Mode;\n", 6, "unsupported type 'EMovementMode'"},
+        {"    UPROPERTY()\n    FVector* Where;\n", 6, "unsupported type 'FVector*'"},
         {"    UFUNCTION()\n    void Take(TSet<int32> Values);\n", 6, "unsupported type"},
     };
     for (const FCase& Case : Cases)

@@ -21,6 +21,12 @@ bool IsClassName(const std::string& Name)
     return Name.size() > 1 && (Name[0] == 'U' || Name[0] == 'A') && std::isupper(static_cast<unsigned char>(Name[1]));
 }
 
+/** The engine names its enumerations E followed by an upper-case letter: EMovementMode. */
+bool IsEnumName(const std::string& Name)
+{
+    return Name.size() > 1 && Name[0] == 'E' && std::isupper(static_cast<unsigned char>(Name[1]));
+}
+
 bool EndsWith(const std::string& Text, const std::string& Suffix)
 {
     return Text.size() >= Suffix.size() && Text.compare(Text.size() - Suffix.size(), Suffix.size(), Suffix) == 0;
@@ -82,6 +88,11 @@ bool ClassifyType(const FTypeRef& Type, const std::set<std::string>& KnownDelega
         Out.Kind = EPropertyKind::Array;
         Out.Inner = std::make_shared<FPropertyType>();
         return ClassifyType(Type.Args[0], KnownDelegates, *Out.Inner);
+    }
+    if (IsEnumName(Type.Name) || Type.Name == "TEnumAsByte")
+    {
+        Out.Kind = EPropertyKind::Byte; // enumerations are held as their byte-sized values
+        return Type.Name == "TEnumAsByte" ? Type.Args.size() == 1 : Type.Args.empty();
     }
     if (const auto Scalar = ScalarKinds().find(Type.Name); Scalar != ScalarKinds().end())
     {

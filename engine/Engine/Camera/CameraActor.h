@@ -5,7 +5,9 @@
 
 #include "CameraActor.generated.h"
 
-/** An actor that carries a camera component. */
+class UCameraComponent;
+
+/** An actor that carries a camera component as its root. */
 UCLASS()
 class ACameraActor : public AActor
 {
@@ -13,4 +15,10 @@ class ACameraActor : public AActor
 
 public:
     ACameraActor(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    UCameraComponent* GetCameraComponent() const { return CameraComponent; }
+
+private:
+    UPROPERTY()
+    TObjectPtr<UCameraComponent> CameraComponent;
 };

@@ -1,5 +1,63 @@
 #include "Components/ActorComponent.h"
 
+#include "GameFramework/Actor.h"
+#include "Templates/Casts.h"
+
 UActorComponent::UActorComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}
+
+AActor* UActorComponent::GetOwner() const
+{
+    return GetTypedOuter<AActor>();
+}
+
+UWorld* UActorComponent::GetWorld() const
+{
+    const AActor* Owner = GetOwner();
+    return Owner ? Owner->GetWorld() : nullptr;
+}
+
+void UActorComponent::PostInitProperties()
+{
+    Super::PostInitProperties();
+    if (AActor* Owner = GetOwner())
+    {
+        Owner->AddOwnedComponent(this);
+    }
+}
+
+void UActorComponent::RegisterComponent()
+{
+    if (bRegistered)
+    {
+        return;
+    }
+    bRegistered = true;
+    PrimaryComponentTick.RegisterTickFunction();
+    OnRegister();
+    if (const AActor* Owner = GetOwner(); Owner && Owner->HasActorBegunPlay() && !bHasBegunPlay)
+    {
+        BeginPlay();
+    }
+}
+
+void UActorComponent::UnregisterComponent()
+{
+    if (!bRegistered)
+    {
+        return;
+    }
+    OnUnregister();
+    bRegistered = false;
+    PrimaryComponentTick.SetTickFunctionEnable(false);
+}
+
+void UActorComponent::BeginPlay()
+{
+    bHasBegunPlay = true;
+}
+
+void UActorComponent::TickComponent(float, ELevelTick, FActorComponentTickFunction*)
 {
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineBaseTypes.h"
+#include "Engine/EngineTypes.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectInitializer.h"
 
 #include "ActorComponent.generated.h"
 
-/** A part of an actor that adds behaviour to it. */
+class AActor;
+class UWorld;
+
+/** A part of an actor that adds behaviour to it. Its outer is its actor. */
 UCLASS(DefaultToInstanced, BlueprintType, Abstract, config=Engine)
 class UActorComponent : public UObject
 {
@@ -14,4 +19,39 @@ class UActorComponent : public UObject
 
 public:
     UActorComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    /** The actor this component belongs to. */
+    AActor* GetOwner() const;
+    UWorld* GetWorld() const override;
+    /** Joins its actor's components. */
+    void PostInitProperties() override;
+
+    /** Makes the component part of its actor's world: it may tick and, for primitives, collide. */
+    void RegisterComponent();
+    void UnregisterComponent();
+    bool IsRegistered() const { return bRegistered; }
+
+    virtual void BeginPlay();
+    bool HasBegunPlay() const { return bHasBegunPlay; }
+    virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction);
+
+    void SetComponentTickEnabled(bool bEnabled) { PrimaryComponentTick.SetTickFunctionEnable(bEnabled); }
+    bool IsComponentTickEnabled() const { return PrimaryComponentTick.IsTickFunctionEnabled(); }
+
+    void Activate() { bIsActive = true; }
+    void Deactivate() { bIsActive = false; }
+    bool IsActive() const { return bIsActive; }
+
+    /** Whether and when this component ticks. */
+    FActorComponentTickFunction PrimaryComponentTick;
+
+protected:
+    /** Called when the component becomes registered. */
+    virtual void OnRegister() {}
+    virtual void OnUnregister() {}
+
+private:
+    bool bRegistered = false;
+    bool bHasBegunPlay = false;
+    bool bIsActive = true;
 };

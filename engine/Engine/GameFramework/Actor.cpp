@@ -1,5 +1,166 @@
 #include "GameFramework/Actor.h"
 
+#include "Components/SceneComponent.h"
+#include "Engine/World.h"
+#include "UObject/Class.h"
+
 AActor::AActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
+}
+
+UWorld* AActor::GetWorld() const
+{
+    return GetTypedOuter<UWorld>();
+}
+
+FVector AActor::GetActorLocation() const
+{
+    return RootComponent ? RootComponent->GetComponentLocation() : FVector::ZeroVector;
+}
+
+FRotator AActor::GetActorRotation() const
+{
+    return RootComponent ? RootComponent->GetComponentRotation() : FRotator::ZeroRotator;
+}
+
+FQuat AActor::GetActorQuat() const
+{
+    return RootComponent ? RootComponent->GetComponentQuat() : FQuat::Identity;
+}
+
+FVector AActor::GetActorScale3D() const
+{
+    return RootComponent ? RootComponent->GetComponentScale() : FVector(1.0, 1.0, 1.0);
+}
+
+FVector AActor::GetActorForwardVector() const
+{
+    return GetActorQuat().GetAxisX();
+}
+
+FVector AActor::GetActorUpVector() const
+{
+    return GetActorQuat().GetAxisZ();
+}
+
+bool AActor::SetActorLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
+                              ETeleportType Teleport)
+{
+    if (!RootComponent)
+    {
+        return false;
+    }
+    const FVector Delta = NewLocation - GetActorLocation();
+    return RootComponent->MoveComponent(Delta, GetActorQuat(), bSweep, OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+}
+
+bool AActor::SetActorRotation(FRotator NewRotation, ETeleportType Teleport)
+{
+    return SetActorRotation(NewRotation.Quaternion(), Teleport);
+}
+
+bool AActor::SetActorRotation(const FQuat& NewRotation, ETeleportType Teleport)
+{
+    if (!RootComponent)
+    {
+        return false;
+    }
+    return RootComponent->MoveComponent(FVector::ZeroVector, NewRotation, true, nullptr, MOVECOMP_NoFlags, Teleport);
+}
+
+bool AActor::SetActorLocationAndRotation(const FVector& NewLocation, FRotator NewRotation, bool bSweep,
+                                         FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+    if (!RootComponent)
+    {
+        return false;
+    }
+    const FVector Delta = NewLocation - GetActorLocation();
+    return RootComponent->MoveComponent(Delta, NewRotation.Quaternion(), bSweep, OutSweepHitResult, MOVECOMP_NoFlags,
+                                        Teleport);
+}
+
+FVector AActor::GetVelocity() const
+{
+    return RootComponent ? RootComponent->GetComponentVelocity() : FVector::ZeroVector;
+}
+
+void AActor::SetRootComponent(USceneComponent* NewRootComponent)
+{
+    RootComponent = NewRootComponent;
+}
+
+void AActor::AddOwnedComponent(UActorComponent* Component)
+{
+    OwnedComponents.AddUnique(Component);
+}
+
+UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) const
+{
+    for (UActorComponent* Component : OwnedComponents)
+    {
+        if (Component->IsA(ComponentClass))
+        {
+            return Component;
+        }
+    }
+    return nullptr;
+}
+
+void AActor::RegisterAllComponents()
+{
+    if (RootComponent)
+    {
+        RootComponent->UpdateComponentToWorld();
+    }
+    for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+    {
+        Component->RegisterComponent();
+    }
+}
+
+void AActor::FinishSpawning()
+{
+    if (UWorld* World = GetWorld())
+    {
+        World->FinishSpawning(this);
+    }
+}
+
+void AActor::DispatchBeginPlay()
+{
+    if (bActorHasBegunPlay)
+    {
+        return;
+    }
+    PrimaryActorTick.RegisterTickFunction();
+    bActorHasBegunPlay = true;
+    BeginPlay();
+}
+
+void AActor::BeginPlay()
+{
+    for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+    {
+        if (Component->IsRegistered() && !Component->HasBegunPlay())
+        {
+            Component->BeginPlay();
+        }
+    }
+    ReceiveBeginPlay();
+}
+
+void AActor::Tick(float DeltaSeconds)
+{
+    ReceiveTick(DeltaSeconds);
+}
+
+void AActor::Reset()
+{
+}
+
+bool AActor::Destroy()
+{
+    UWorld* World = GetWorld();
+    return World && World->DestroyActor(this);
 }

@@ -1,12 +1,21 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineBaseTypes.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/HitResult.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectInitializer.h"
+#include "UObject/ObjectPtr.h"
 
 #include "Actor.generated.h"
 
-/** An object that can be placed or spawned in a world. */
+class UActorComponent;
+class USceneComponent;
+class UWorld;
+
+/** An object that can be placed or spawned in a world: components, a transform through its root component,
+ *  an owner, play and tick. Its outer is its world. */
 UCLASS(BlueprintType, Blueprintable, config=Engine)
 class AActor : public UObject
 {
@@ -14,4 +23,102 @@ class AActor : public UObject
 
 public:
     AActor(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    UWorld* GetWorld() const override;
+
+    // Transform, through the root component (zero without one).
+    FVector GetActorLocation() const;
+    FRotator GetActorRotation() const;
+    FQuat GetActorQuat() const;
+    FVector GetActorScale3D() const;
+    FVector GetActorForwardVector() const;
+    FVector GetActorUpVector() const;
+    /** Moves the root component there; with bSweep it stops at what blocks it. False without a root. */
+    bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    /** Turns the root component by a rotation-only move (zero offset); nothing happens without a root. */
+    bool SetActorRotation(FRotator NewRotation, ETeleportType Teleport = ETeleportType::None);
+    bool SetActorRotation(const FQuat& NewRotation, ETeleportType Teleport = ETeleportType::None);
+    bool SetActorLocationAndRotation(const FVector& NewLocation, FRotator NewRotation, bool bSweep = false,
+                                     FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+    /** The root component's velocity. */
+    virtual FVector GetVelocity() const;
+
+    USceneComponent* GetRootComponent() const { return RootComponent; }
+    void SetRootComponent(USceneComponent* NewRootComponent);
+    /** Components of this actor, in the order they were made. */
+    const TArray<UActorComponent*>& GetComponents() const { return OwnedComponents; }
+    void AddOwnedComponent(UActorComponent* Component);
+    template <typename T>
+    T* FindComponentByClass() const
+    {
+        return static_cast<T*>(FindComponentByClass(T::StaticClass()));
+    }
+    UActorComponent* FindComponentByClass(const UClass* ComponentClass) const;
+    /** Registers every component of this actor that is not registered yet. */
+    void RegisterAllComponents();
+
+    AActor* GetOwner() const { return Owner; }
+    virtual void SetOwner(AActor* NewOwner) { Owner = NewOwner; }
+
+    ENetRole GetLocalRole() const { return Role; }
+    bool HasAuthority() const { return Role == ROLE_Authority; }
+
+    /** Called once the world has begun play, or at spawn in a playing world. */
+    virtual void BeginPlay();
+    bool HasActorBegunPlay() const { return bActorHasBegunPlay; }
+    /** The world's call: runs BeginPlay for the actor, then for its components. */
+    void DispatchBeginPlay();
+    /** Per-frame update while actor ticking is enabled; raises content's ReceiveTick. */
+    virtual void Tick(float DeltaSeconds);
+    /** Called after the constructor, before the components are initialised. */
+    virtual void PreInitializeComponents() {}
+    /** Called after the constructor and the components' registration, before play. */
+    virtual void PostInitializeComponents() {}
+    /** Completes a deferred spawn. */
+    void FinishSpawning();
+
+    void SetActorTickEnabled(bool bEnabled) { PrimaryActorTick.SetTickFunctionEnable(bEnabled); }
+    bool IsActorTickEnabled() const { return PrimaryActorTick.IsTickFunctionEnabled(); }
+
+    /** Puts the actor back into its starting state (the game's reset). */
+    virtual void Reset();
+    /** Stops the actor at the end of a game; what stops is the subclass's. */
+    virtual void TurnOff() {}
+
+    void SetActorEnableCollision(bool bNewActorEnableCollision) { bActorEnableCollision = bNewActorEnableCollision; }
+    bool GetActorEnableCollision() const { return bActorEnableCollision; }
+
+    /** Asks the world to destroy the actor. */
+    bool Destroy();
+    /** Called by the world as the actor is destroyed. */
+    virtual void Destroyed() {}
+
+    UFUNCTION(BlueprintImplementableEvent)
+    void ReceiveBeginPlay();
+
+    UFUNCTION(BlueprintImplementableEvent)
+    void ReceiveTick(float DeltaSeconds);
+
+    /** Whether and when this actor ticks. */
+    FActorTickFunction PrimaryActorTick;
+
+protected:
+    /** Creates a component as a default subobject of this actor (constructors only). */
+    template <typename T>
+    T* CreateDefaultSubobject(FName SubobjectName)
+    {
+        return FObjectInitializer::Get().CreateDefaultSubobject<T>(this, SubobjectName);
+    }
+
+    UPROPERTY()
+    TObjectPtr<USceneComponent> RootComponent;
+
+    ENetRole Role = ROLE_Authority;
+
+private:
+    AActor* Owner = nullptr;
+    TArray<UActorComponent*> OwnedComponents;
+    bool bActorHasBegunPlay = false;
+    bool bActorEnableCollision = true;
 };

@@ -1,11 +1,33 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/DelegateCombinations.h"
+#include "Engine/EngineTypes.h"
 #include "GameFramework/Pawn.h"
 
 #include "Character.generated.h"
 
-/** A pawn that walks, with a capsule, a mesh and a character movement component. */
+class ACharacter;
+class UCapsuleComponent;
+class UCharacterMovementComponent;
+class UPrimitiveComponent;
+class USkeletalMeshComponent;
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FMovementModeChangedSignature, ACharacter*, Character,
+                                               EMovementMode, PrevMovementMode, uint8, PreviousCustomMode);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCharacterReachedApexSignature);
+
+/** The base a character stands on, and where on it. */
+struct FBasedMovementInfo
+{
+    UPrimitiveComponent* MovementBase = nullptr;
+    FName BoneName;
+    FVector Location;  // relative to the base
+    FRotator Rotation; // relative to the base
+};
+
+/** A pawn that walks: a capsule (the root), a skeletal mesh and a character movement component, a jump and
+ *  the base it stands on. */
 UCLASS(config=Game, BlueprintType)
 class ACharacter : public APawn
 {
@@ -13,4 +35,86 @@ class ACharacter : public APawn
 
 public:
     ACharacter(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    /** Subobject names that derived classes use to replace the classes of the three components. */
+    static FName CapsuleComponentName;
+    static FName MeshComponentName;
+    static FName CharacterMovementComponentName;
+
+    UCapsuleComponent* GetCapsuleComponent() const { return CapsuleComponent; }
+    USkeletalMeshComponent* GetMesh() const { return Mesh; }
+    UCharacterMovementComponent* GetCharacterMovement() const { return CharacterMovement; }
+
+    /** Requests a jump, made by the movement component's next update. */
+    virtual void Jump();
+    virtual void StopJumping();
+    /** Whether a jump may start now. */
+    bool CanJump() const;
+    /** The movement component's per-frame jump check: starts a requested jump when it may. */
+    virtual void CheckJumpInput(float DeltaTime);
+    /** Ends the frame's jump request once its hold time has run out. */
+    virtual void ClearJumpInput(float DeltaTime);
+    /** Clears the jump request, hold time and force time; the count too when not falling. */
+    virtual void ResetJumpState();
+    float GetJumpMaxHoldTime() const { return JumpMaxHoldTime; }
+
+    /** The movement component's report of a changed movement mode. */
+    virtual void OnMovementModeChanged(EMovementMode PrevMovementMode, uint8 PreviousCustomMode = 0);
+    /** The movement component's report that a jump reached its highest point. */
+    virtual void NotifyJumpApex();
+    /** Called when the character starts falling. */
+    virtual void Falling() {}
+    /** Called when the character lands after falling. */
+    virtual void Landed(const FHitResult& Hit);
+    /** Called when the character walks off a ledge. */
+    virtual void OnWalkingOffLedge(const FVector& PreviousFloorImpactNormal, const FVector& PreviousFloorContactNormal,
+                                   const FVector& PreviousLocation, float TimeDelta)
+    {
+    }
+
+    /** Sets the base the character stands on; null leaves its base. */
+    virtual void SetBase(UPrimitiveComponent* NewBase, FName BoneName = NAME_None, bool bNotifyActor = true);
+    UPrimitiveComponent* GetMovementBase() const { return BasedMovement.MovementBase; }
+    const FBasedMovementInfo& GetBasedMovement() const { return BasedMovement; }
+    FBasedMovementInfo& GetBasedMovement() { return BasedMovement; }
+
+    void Restart() override;
+    void TurnOff() override;
+
+    UFUNCTION(BlueprintImplementableEvent)
+    void K2_OnMovementModeChanged(EMovementMode PrevMovementMode, EMovementMode NewMovementMode, uint8 PrevCustomMode,
+                                  uint8 NewCustomMode);
+
+    UPROPERTY(BlueprintAssignable)
+    FMovementModeChangedSignature MovementModeChangedDelegate;
+
+    UPROPERTY(BlueprintAssignable)
+    FCharacterReachedApexSignature OnReachedJumpApex;
+
+    /** A jump is requested (held). */
+    bool bPressedJump = false;
+    bool bWasJumping = false;
+    /** How long the jump request has been held, seconds. */
+    float JumpKeyHoldTime = 0.f;
+    /** How much longer the jump keeps pushing, seconds. */
+    float JumpForceTimeRemaining = 0.f;
+    /** Longest a held jump keeps pushing, seconds. */
+    float JumpMaxHoldTime = 0.f;
+    int32 JumpMaxCount = 1;
+    int32 JumpCurrentCount = 0;
+
+protected:
+    /** Called when a jump starts. */
+    virtual void OnJumped() {}
+
+    UPROPERTY()
+    TObjectPtr<UCapsuleComponent> CapsuleComponent;
+
+    UPROPERTY()
+    TObjectPtr<USkeletalMeshComponent> Mesh;
+
+    UPROPERTY()
+    TObjectPtr<UCharacterMovementComponent> CharacterMovement;
+
+    FBasedMovementInfo BasedMovement;
 };

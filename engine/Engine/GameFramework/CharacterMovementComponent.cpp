@@ -1,5 +1,663 @@
 #include "GameFramework/CharacterMovementComponent.h"
 
-UCharacterMovementComponent::UCharacterMovementComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+#include "Components/CapsuleComponent.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementConsoleVariables.h"
+#include "GameFramework/Controller.h"
+#include "GameFramework/MovementBaseUtility.h"
+#include "GameFramework/PhysicsVolume.h"
+#include "Misc/NotProvided.h"
+#include "Templates/Casts.h"
+
+using namespace CharacterMovementConstants;
+
+// Floor results
+
+void FFindFloorResult::Clear()
 {
+    bBlockingHit = false;
+    bWalkableFloor = false;
+    bLineTrace = false;
+    FloorDist = 0.f;
+    LineDist = 0.f;
+    HitResult.Reset(1.f, false);
+}
+
+void FFindFloorResult::SetFromSweep(const FHitResult& InHit, float InSweepFloorDist, bool bIsWalkableFloor)
+{
+    bBlockingHit = InHit.IsValidBlockingHit();
+    bWalkableFloor = bIsWalkableFloor;
+    bLineTrace = false;
+    FloorDist = InSweepFloorDist;
+    LineDist = 0.f;
+    HitResult = InHit;
+}
+
+void FFindFloorResult::SetFromLineTrace(const FHitResult& InHit, float InSweepFloorDist, float InLineDist,
+                                        bool bIsWalkableFloor)
+{
+    // The line trace refines a sweep's floor: it needs one, and it keeps where the sweep touched.
+    if (!HitResult.bBlockingHit || !InHit.bBlockingHit)
+    {
+        return;
+    }
+    const FHitResult OldHit = HitResult;
+    HitResult = InHit;
+    HitResult.Time = OldHit.Time;
+    HitResult.ImpactPoint = OldHit.ImpactPoint;
+    HitResult.Location = OldHit.Location;
+    HitResult.TraceStart = OldHit.TraceStart;
+    HitResult.TraceEnd = OldHit.TraceEnd;
+    bLineTrace = true;
+    FloorDist = InSweepFloorDist;
+    LineDist = InLineDist;
+    bWalkableFloor = bIsWalkableFloor;
+}
+
+// Construction and the frame
+
+UCharacterMovementComponent::UCharacterMovementComponent(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+}
+
+void UCharacterMovementComponent::SetUpdatedComponent(USceneComponent* NewUpdatedComponent)
+{
+    Super::SetUpdatedComponent(NewUpdatedComponent);
+    CharacterOwner = Cast<ACharacter>(PawnOwner);
+}
+
+bool UCharacterMovementComponent::HasValidData() const
+{
+    return UpdatedComponent && IsValid(CharacterOwner);
+}
+
+void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+                                                FActorComponentTickFunction* ThisTickFunction)
+{
+    const FVector InputVector = ConsumeInputVector();
+    if (!HasValidData())
+    {
+        return;
+    }
+    Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
+    if (CharacterOwner->GetController() || bRunPhysicsWithNoController)
+    {
+        ControlledCharacterMove(InputVector, DeltaTime);
+    }
+}
+
+void UCharacterMovementComponent::ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds)
+{
+    CharacterOwner->CheckJumpInput(DeltaSeconds);
+    Acceleration = ScaleInputAcceleration(ConstrainInputAcceleration(InputVector));
+    AnalogInputModifier = ComputeAnalogInputModifier();
+    PerformMovement(DeltaSeconds);
+}
+
+void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
+{
+    if (!HasValidData())
+    {
+        return;
+    }
+    if (MovementMode == MOVE_None || UpdatedComponent->Mobility != EComponentMobility::Movable)
+    {
+        ClearAccumulatedForces();
+        return;
+    }
+    MaybeUpdateBasedMovement(DeltaSeconds);
+    ClearAccumulatedForces();
+    // The jump request is cleared before the physics, so that what happens in it may request the next one.
+    CharacterOwner->ClearJumpInput(DeltaSeconds);
+    NumJumpApexAttempts = 0;
+    StartNewPhysics(DeltaSeconds, 0);
+    if (!HasValidData())
+    {
+        return;
+    }
+    PhysicsRotation(DeltaSeconds);
+    UpdateComponentVelocity();
+    SaveBaseLocation();
+}
+
+void UCharacterMovementComponent::StartNewPhysics(float DeltaTime, int32 Iterations)
+{
+    if (DeltaTime < MIN_TICK_TIME || Iterations >= MaxSimulationIterations || !HasValidData())
+    {
+        return;
+    }
+    const bool bSavedMovementInProgress = bMovementInProgress;
+    bMovementInProgress = true;
+    switch (MovementMode)
+    {
+    case MOVE_None: break;
+    case MOVE_Walking: PhysWalking(DeltaTime, Iterations); break;
+    case MOVE_NavWalking: PhysNavWalking(DeltaTime, Iterations); break;
+    case MOVE_Falling: PhysFalling(DeltaTime, Iterations); break;
+    case MOVE_Flying: PhysFlying(DeltaTime, Iterations); break;
+    case MOVE_Swimming: PhysSwimming(DeltaTime, Iterations); break;
+    case MOVE_Custom: PhysCustom(DeltaTime, Iterations); break;
+    default: SetMovementMode(MOVE_None); break;
+    }
+    bMovementInProgress = bSavedMovementInProgress;
+}
+
+float UCharacterMovementComponent::GetSimulationTimeStep(float RemainingTime, int32 Iterations) const
+{
+    if (RemainingTime > MaxSimulationTimeStep && Iterations < MaxSimulationIterations)
+    {
+        // Halve what is left near the end, so that the last step is not a sliver.
+        RemainingTime = FMath::Min(MaxSimulationTimeStep, RemainingTime * 0.5f);
+    }
+    return FMath::Max(MIN_TICK_TIME, RemainingTime);
+}
+
+// Movement modes
+
+void UCharacterMovementComponent::SetMovementMode(EMovementMode NewMovementMode, uint8 NewCustomMode)
+{
+    if (NewMovementMode != MOVE_Custom)
+    {
+        NewCustomMode = 0;
+    }
+    // Nav walking needs navigation data, which this engine layer has none of.
+    if (NewMovementMode == MOVE_NavWalking)
+    {
+        NewMovementMode = MOVE_Walking;
+    }
+    if (MovementMode == NewMovementMode && (NewMovementMode != MOVE_Custom || NewCustomMode == CustomMovementMode))
+    {
+        return;
+    }
+    const EMovementMode PrevMovementMode = MovementMode;
+    const uint8 PrevCustomMode = CustomMovementMode;
+    MovementMode = NewMovementMode;
+    CustomMovementMode = NewCustomMode;
+    // A mode may be set before there is anything to move, for example at start-up.
+    if (!HasValidData())
+    {
+        return;
+    }
+    OnMovementModeChanged(PrevMovementMode, PrevCustomMode);
+}
+
+void UCharacterMovementComponent::SetGroundMovementMode(EMovementMode NewGroundMovementMode)
+{
+    if (NewGroundMovementMode != MOVE_Walking && NewGroundMovementMode != MOVE_NavWalking)
+    {
+        return;
+    }
+    if (IsMovingOnGround() && GroundMovementMode != NewGroundMovementMode)
+    {
+        SetMovementMode(NewGroundMovementMode);
+    }
+    GroundMovementMode = NewGroundMovementMode;
+}
+
+void UCharacterMovementComponent::SetDefaultMovementMode()
+{
+    if (CharacterOwner && MovementMode == DefaultLandMovementMode)
+    {
+        return;
+    }
+    const double SavedVelocityZ = Velocity.Z;
+    SetMovementMode(DefaultLandMovementMode);
+    // Walking that found nothing to stand on falls at once, keeping its vertical speed.
+    if (MovementMode == MOVE_Walking && !GetMovementBase())
+    {
+        Velocity.Z = SavedVelocityZ;
+        SetMovementMode(MOVE_Falling);
+    }
+}
+
+void UCharacterMovementComponent::DisableMovement()
+{
+    SetMovementMode(MOVE_None);
+}
+
+void UCharacterMovementComponent::OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode)
+{
+    if (!HasValidData())
+    {
+        return;
+    }
+    if (MovementMode == MOVE_Walking)
+    {
+        // Walking keeps only lateral velocity and stands on a walkable floor, its base.
+        Velocity.Z = 0.0;
+        bCrouchMaintainsBaseLocation = true;
+        GroundMovementMode = MovementMode;
+        FindFloor(UpdatedComponent->GetComponentLocation(), CurrentFloor, false);
+        AdjustFloorHeight();
+        SetBaseFromFloor(CurrentFloor);
+    }
+    else
+    {
+        CurrentFloor.Clear();
+        bCrouchMaintainsBaseLocation = false;
+        if (MovementMode == MOVE_Falling)
+        {
+            DecayingFormerBaseVelocity = GetImpartedMovementBaseVelocity();
+            Velocity += DecayingFormerBaseVelocity;
+            if (!CharacterMovementCVars::AddFormerBaseVelocityToRootMotionOverrideWhenFalling ||
+                FormerBaseVelocityDecayHalfLife == 0.f)
+            {
+                DecayingFormerBaseVelocity = FVector::ZeroVector;
+            }
+            CharacterOwner->Falling();
+        }
+        SetBase(nullptr);
+        if (MovementMode == MOVE_None)
+        {
+            StopMovementKeepPathing();
+            CharacterOwner->ResetJumpState();
+            ClearAccumulatedForces();
+        }
+    }
+    CharacterOwner->OnMovementModeChanged(PreviousMovementMode, PreviousCustomMode);
+}
+
+// Input and the jump
+
+FVector UCharacterMovementComponent::ConstrainInputAcceleration(const FVector& InputAcceleration) const
+{
+    if (InputAcceleration.Z != 0.0 && (IsMovingOnGround() || IsFalling()))
+    {
+        return FVector(InputAcceleration.X, InputAcceleration.Y, 0.0);
+    }
+    return InputAcceleration;
+}
+
+FVector UCharacterMovementComponent::ScaleInputAcceleration(const FVector& InputAcceleration) const
+{
+    return GetMaxAcceleration() * InputAcceleration.GetClampedToMaxSize(1.0);
+}
+
+float UCharacterMovementComponent::ComputeAnalogInputModifier() const
+{
+    const float MaxAccel = GetMaxAcceleration();
+    if (Acceleration.SizeSquared() > 0.0 && MaxAccel > UE_SMALL_NUMBER)
+    {
+        return FMath::Clamp(static_cast<float>(Acceleration.Size()) / MaxAccel, 0.f, 1.f);
+    }
+    return 0.f;
+}
+
+float UCharacterMovementComponent::GetMaxSpeed() const
+{
+    switch (MovementMode)
+    {
+    case MOVE_Walking:
+    case MOVE_NavWalking:
+    case MOVE_Falling: return MaxWalkSpeed;
+    case MOVE_Swimming: return MaxSwimSpeed;
+    case MOVE_Flying: return MaxFlySpeed;
+    case MOVE_Custom: return MaxCustomMovementSpeed;
+    default: return 0.f;
+    }
+}
+
+float UCharacterMovementComponent::GetGravityZ() const
+{
+    return Super::GetGravityZ() * GravityScale;
+}
+
+bool UCharacterMovementComponent::DoJump(bool)
+{
+    if (!CharacterOwner || !CharacterOwner->CanJump())
+    {
+        return false;
+    }
+    Velocity.Z = FMath::Max<double>(Velocity.Z, JumpZVelocity);
+    SetMovementMode(MOVE_Falling);
+    return true;
+}
+
+void UCharacterMovementComponent::ClearAccumulatedForces()
+{
+    PendingImpulseToApply = FVector::ZeroVector;
+    PendingForceToApply = FVector::ZeroVector;
+    PendingLaunchVelocity = FVector::ZeroVector;
+}
+
+void UCharacterMovementComponent::StopMovementImmediately()
+{
+    Super::StopMovementImmediately();
+    Acceleration = FVector::ZeroVector;
+}
+
+void UCharacterMovementComponent::StopMovementKeepPathing()
+{
+    Velocity = FVector::ZeroVector;
+    Acceleration = FVector::ZeroVector;
+    UpdateComponentVelocity();
+}
+
+// Routines of the game's subclass
+
+void UCharacterMovementComponent::PhysWalking(float, int32)
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::PhysWalking");
+}
+
+void UCharacterMovementComponent::PhysNavWalking(float, int32)
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::PhysNavWalking");
+}
+
+void UCharacterMovementComponent::PhysFalling(float, int32)
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::PhysFalling");
+}
+
+void UCharacterMovementComponent::PhysFlying(float, int32)
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::PhysFlying");
+}
+
+void UCharacterMovementComponent::PhysSwimming(float, int32)
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::PhysSwimming");
+}
+
+void UCharacterMovementComponent::PhysCustom(float, int32)
+{
+}
+
+void UCharacterMovementComponent::PhysicsRotation(float)
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::PhysicsRotation");
+}
+
+// Base
+
+UPrimitiveComponent* UCharacterMovementComponent::GetMovementBase() const
+{
+    return CharacterOwner ? CharacterOwner->GetMovementBase() : nullptr;
+}
+
+void UCharacterMovementComponent::SetBase(UPrimitiveComponent* NewBase, FName BoneName, bool bNotifyActor)
+{
+    if (CharacterOwner)
+    {
+        CharacterOwner->SetBase(NewBase, NewBase ? BoneName : NAME_None, bNotifyActor);
+    }
+}
+
+void UCharacterMovementComponent::SetBaseFromFloor(const FFindFloorResult& FloorResult)
+{
+    if (FloorResult.IsWalkableFloor())
+    {
+        SetBase(FloorResult.HitResult.GetComponent(), FloorResult.HitResult.BoneName);
+    }
+    else
+    {
+        SetBase(nullptr);
+    }
+}
+
+FVector UCharacterMovementComponent::GetImpartedMovementBaseVelocity() const
+{
+    FVector Result = FVector::ZeroVector;
+    const UPrimitiveComponent* MovementBase = GetMovementBase();
+    if (!CharacterOwner || !MovementBaseUtility::IsDynamicBase(MovementBase))
+    {
+        return Result;
+    }
+    const FName BoneName = CharacterOwner->GetBasedMovement().BoneName;
+    FVector BaseVelocity = MovementBaseUtility::GetMovementBaseVelocity(MovementBase, BoneName);
+    if (bImpartBaseAngularVelocity)
+    {
+        // The turning base carries the character's feet: one scaled half height below its centre, on world Z.
+        const FVector CharacterBasePosition =
+            UpdatedComponent->GetComponentLocation() -
+            FVector(0.0, 0.0, CharacterOwner->GetCapsuleComponent()->GetScaledCapsuleHalfHeight());
+        BaseVelocity += MovementBaseUtility::GetMovementBaseTangentialVelocity(MovementBase, BoneName,
+                                                                               CharacterBasePosition);
+    }
+    Result.X = bImpartBaseVelocityX ? BaseVelocity.X : 0.0;
+    Result.Y = bImpartBaseVelocityY ? BaseVelocity.Y : 0.0;
+    Result.Z = bImpartBaseVelocityZ ? BaseVelocity.Z : 0.0;
+    return Result;
+}
+
+void UCharacterMovementComponent::SaveBaseLocation()
+{
+    if (!HasValidData())
+    {
+        return;
+    }
+    const UPrimitiveComponent* MovementBase = GetMovementBase();
+    if (MovementBaseUtility::UseRelativeLocation(MovementBase))
+    {
+        MovementBaseUtility::GetMovementBaseTransform(MovementBase, CharacterOwner->GetBasedMovement().BoneName,
+                                                      OldBaseLocation, OldBaseQuat);
+    }
+}
+
+void UCharacterMovementComponent::MaybeUpdateBasedMovement(float)
+{
+    if (!HasValidData())
+    {
+        return;
+    }
+    UPrimitiveComponent* MovementBase = GetMovementBase();
+    if (!MovementBaseUtility::UseRelativeLocation(MovementBase))
+    {
+        return;
+    }
+    if (!IsValid(MovementBase) || !IsValid(MovementBase->GetOwner()))
+    {
+        SetBase(nullptr);
+        return;
+    }
+    FVector NewBaseLocation;
+    FQuat NewBaseQuat;
+    if (!MovementBaseUtility::GetMovementBaseTransform(MovementBase, CharacterOwner->GetBasedMovement().BoneName,
+                                                       NewBaseLocation, NewBaseQuat))
+    {
+        return;
+    }
+    const bool bRotationChanged = !OldBaseQuat.Equals(NewBaseQuat, 1e-8);
+    if (!bRotationChanged && OldBaseLocation == NewBaseLocation)
+    {
+        return;
+    }
+    // The character's feet keep their place in the base's frame: move them where the base took that place.
+    const float HalfHeight = CharacterOwner->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+    const FVector BaseOffset(0.0, 0.0, HalfHeight);
+    const FVector Location = UpdatedComponent->GetComponentLocation();
+    const FVector LocalBasePosition = OldBaseQuat.UnrotateVector(Location - BaseOffset - OldBaseLocation);
+    const FVector NewWorldPosition = NewBaseQuat.RotateVector(LocalBasePosition) + NewBaseLocation + BaseOffset;
+    FVector DeltaPosition = NewWorldPosition - Location;
+    const FVector BaseMoveDelta = NewBaseLocation - OldBaseLocation;
+    // Skip the round trip's rounding on axes the base did not move along.
+    if (!bRotationChanged && BaseMoveDelta.X == 0.0 && BaseMoveDelta.Y == 0.0)
+    {
+        DeltaPosition.X = 0.0;
+        DeltaPosition.Y = 0.0;
+    }
+    FHitResult MoveOnBaseHit(1.f);
+    MoveUpdatedComponent(DeltaPosition, UpdatedComponent->GetComponentQuat(), true, &MoveOnBaseHit);
+}
+
+// Floor search
+
+bool UCharacterMovementComponent::IsWithinEdgeTolerance(const FVector& CapsuleLocation, const FVector& TestImpactPoint,
+                                                        float CapsuleRadius) const
+{
+    const float DistFromCenterSq = static_cast<float>((TestImpactPoint - CapsuleLocation).SizeSquared2D());
+    const float ReducedRadiusSq =
+        FMath::Square(FMath::Max(SWEEP_EDGE_REJECT_DISTANCE + UE_KINDA_SMALL_NUMBER, CapsuleRadius - SWEEP_EDGE_REJECT_DISTANCE));
+    return DistFromCenterSq < ReducedRadiusSq;
+}
+
+void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult,
+                                            bool bCanUseCachedLocation, const FHitResult* DownwardSweepResult) const
+{
+    if (!HasValidData() || !UpdatedPrimitive || !UpdatedPrimitive->IsQueryCollisionEnabled())
+    {
+        OutFloorResult.Clear();
+        return;
+    }
+    // Walking looks a little further, so that the height adjustment cannot lose the floor it found.
+    const float HeightCheckAdjust = IsMovingOnGround() ? MAX_FLOOR_DIST + UE_KINDA_SMALL_NUMBER : -MAX_FLOOR_DIST;
+    const float FloorSweepTraceDist = FMath::Max(MAX_FLOOR_DIST, MaxStepHeight + HeightCheckAdjust);
+    const float FloorLineTraceDist = FloorSweepTraceDist;
+    const float PawnRadius = CharacterOwner->GetCapsuleComponent()->GetScaledCapsuleRadius();
+    auto* MutableThis = const_cast<UCharacterMovementComponent*>(this);
+    bool bNeedToValidateFloor = true;
+
+    if (bAlwaysCheckFloor || !bCanUseCachedLocation || bForceNextFloorCheck || bJustTeleported)
+    {
+        MutableThis->bForceNextFloorCheck = false;
+        ComputeFloorDist(CapsuleLocation, FloorLineTraceDist, FloorSweepTraceDist, OutFloorResult, PawnRadius,
+                         DownwardSweepResult);
+    }
+    else
+    {
+        // The cached floor holds only on a base that blocks us and cannot move away.
+        const UPrimitiveComponent* MovementBase = GetMovementBase();
+        const AActor* BaseActor = MovementBase ? MovementBase->GetOwner() : nullptr;
+        const ECollisionChannel Channel = UpdatedPrimitive->GetCollisionObjectType();
+        if (MovementBase)
+        {
+            MutableThis->bForceNextFloorCheck = !MovementBase->IsQueryCollisionEnabled() ||
+                                                MovementBase->GetCollisionResponseToChannel(Channel) != ECR_Block ||
+                                                MovementBaseUtility::IsDynamicBase(MovementBase);
+        }
+        const bool bBaseActorGoing = BaseActor && !IsValid(BaseActor);
+        if (!bForceNextFloorCheck && !bBaseActorGoing && MovementBase)
+        {
+            OutFloorResult = CurrentFloor;
+            bNeedToValidateFloor = false;
+        }
+        else
+        {
+            MutableThis->bForceNextFloorCheck = false;
+            ComputeFloorDist(CapsuleLocation, FloorLineTraceDist, FloorSweepTraceDist, OutFloorResult, PawnRadius,
+                             DownwardSweepResult);
+        }
+    }
+
+    // A sweep's floor may still be perched on: standing on an edge with a narrower capsule.
+    if (bNeedToValidateFloor && OutFloorResult.bBlockingHit && !OutFloorResult.bLineTrace &&
+        ShouldComputePerchResult(OutFloorResult.HitResult, true))
+    {
+        float MaxPerchFloorDist = FMath::Max(MAX_FLOOR_DIST, MaxStepHeight + HeightCheckAdjust);
+        if (IsMovingOnGround())
+        {
+            MaxPerchFloorDist += FMath::Max(0.f, PerchAdditionalHeight);
+        }
+        FFindFloorResult PerchFloorResult;
+        if (ComputePerchResult(GetValidPerchRadius(), OutFloorResult.HitResult, MaxPerchFloorDist, PerchFloorResult))
+        {
+            // The height adjustment must not lift us past the perch distance, or we fall next time.
+            const float AvgFloorDist = (MIN_FLOOR_DIST + MAX_FLOOR_DIST) * 0.5f;
+            const float MoveUpDist = AvgFloorDist - OutFloorResult.FloorDist;
+            if (MoveUpDist + PerchFloorResult.FloorDist >= MaxPerchFloorDist)
+            {
+                OutFloorResult.FloorDist = AvgFloorDist;
+            }
+            if (!OutFloorResult.bWalkableFloor)
+            {
+                OutFloorResult.SetFromLineTrace(PerchFloorResult.HitResult, OutFloorResult.FloorDist,
+                                                FMath::Max(OutFloorResult.FloorDist, MIN_FLOOR_DIST), true);
+            }
+        }
+        else
+        {
+            OutFloorResult.bWalkableFloor = false;
+        }
+    }
+}
+
+float UCharacterMovementComponent::GetPerchRadiusThreshold() const
+{
+    return FMath::Max(0.f, PerchRadiusThreshold);
+}
+
+float UCharacterMovementComponent::GetValidPerchRadius() const
+{
+    if (!CharacterOwner)
+    {
+        return 0.f;
+    }
+    const float PawnRadius = CharacterOwner->GetCapsuleComponent()->GetScaledCapsuleRadius();
+    return FMath::Clamp(PawnRadius - GetPerchRadiusThreshold(), 0.11f, PawnRadius);
+}
+
+bool UCharacterMovementComponent::ShouldComputePerchResult(const FHitResult& InHit, bool bCheckRadius) const
+{
+    if (!InHit.IsValidBlockingHit() || GetPerchRadiusThreshold() <= SWEEP_EDGE_REJECT_DISTANCE)
+    {
+        return false;
+    }
+    if (bCheckRadius)
+    {
+        const float DistFromCenterSq = static_cast<float>((InHit.ImpactPoint - InHit.Location).SizeSquared2D());
+        if (DistFromCenterSq <= FMath::Square(GetValidPerchRadius()))
+        {
+            return false; // already within the perch radius
+        }
+    }
+    return true;
+}
+
+bool UCharacterMovementComponent::ComputePerchResult(float TestRadius, const FHitResult& InHit, float InMaxFloorDist,
+                                                     FFindFloorResult& OutPerchFloorResult) const
+{
+    if (InMaxFloorDist <= 0.f)
+    {
+        return false;
+    }
+    float PawnRadius = 0.f;
+    float PawnHalfHeight = 0.f;
+    CharacterOwner->GetCapsuleComponent()->GetScaledCapsuleSize(PawnRadius, PawnHalfHeight);
+    // Sweep further than asked: the narrower capsule can miss what the full one touched.
+    const float InHitAboveBase =
+        FMath::Max(0.f, static_cast<float>(InHit.ImpactPoint.Z - (InHit.Location.Z - PawnHalfHeight)));
+    const float PerchLineDist = FMath::Max(0.f, InMaxFloorDist - InHitAboveBase);
+    const float PerchSweepDist = FMath::Max(0.f, InMaxFloorDist);
+    const float ActualSweepDist = PerchSweepDist + PawnRadius;
+    ComputeFloorDist(InHit.Location, PerchLineDist, ActualSweepDist, OutPerchFloorResult, TestRadius);
+    if (!OutPerchFloorResult.IsWalkableFloor())
+    {
+        return false;
+    }
+    if (InHitAboveBase + OutPerchFloorResult.FloorDist > InMaxFloorDist)
+    {
+        OutPerchFloorResult.bWalkableFloor = false;
+        return false;
+    }
+    return true;
+}
+
+void UCharacterMovementComponent::ComputeFloorDist(const FVector&, float, float, FFindFloorResult&, float,
+                                                   const FHitResult*) const
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::ComputeFloorDist");
+}
+
+bool UCharacterMovementComponent::FloorSweepTest(FHitResult&, const FVector&, const FVector&, ECollisionChannel,
+                                                 const FCollisionShape&, const FCollisionQueryParams&,
+                                                 const FCollisionResponseParams&) const
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::FloorSweepTest");
+}
+
+bool UCharacterMovementComponent::IsWalkable(const FHitResult&) const
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::IsWalkable");
+}
+
+bool UCharacterMovementComponent::IsValidLandingSpot(const FVector&, const FHitResult&) const
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::IsValidLandingSpot");
+}
+
+void UCharacterMovementComponent::AdjustFloorHeight()
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::AdjustFloorHeight");
 }

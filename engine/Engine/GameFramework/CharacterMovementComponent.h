@@ -1,11 +1,54 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/HitResult.h"
 #include "GameFramework/PawnMovementComponent.h"
 
 #include "CharacterMovementComponent.generated.h"
 
-/** Walking, falling, flying and swimming of a character. */
+class ACharacter;
+class UCapsuleComponent;
+struct FCollisionQueryParams;
+struct FCollisionResponseParams;
+struct FCollisionShape;
+
+/** The floor under a character: what the floor search found and how far below the capsule it is. */
+struct FFindFloorResult
+{
+    bool bBlockingHit = false;  // the search hit something
+    bool bWalkableFloor = false; // and it can be stood on
+    bool bLineTrace = false;     // the distance came from the line trace, not the sweep
+    float FloorDist = 0.f;       // from the capsule to the floor along the sweep, world units
+    float LineDist = 0.f;        // from the capsule's base to the floor along the line trace, world units
+    FHitResult HitResult;
+
+    /** A floor that can be stood on was found. */
+    bool IsWalkableFloor() const { return bBlockingHit && bWalkableFloor; }
+    /** All flags cleared, both distances 0, the hit reset. */
+    void Clear();
+    /** Records a sweep: blocking exactly when the hit is a valid blocking hit; not from a line trace. */
+    void SetFromSweep(const FHitResult& InHit, float InSweepFloorDist, bool bIsWalkableFloor);
+    /** Records a line trace over a sweep: acts only when both hits block; keeps the sweep's time, points and
+     *  trace ends. */
+    void SetFromLineTrace(const FHitResult& InHit, float InSweepFloorDist, float InLineDist, bool bIsWalkableFloor);
+};
+
+/** The engine's movement constants, world units and seconds. */
+namespace CharacterMovementConstants
+{
+inline constexpr float MIN_TICK_TIME = 1e-6f;   // shorter steps are not simulated
+inline constexpr float MIN_FLOOR_DIST = 1.9f;   // a walking capsule is kept at least this far above its floor
+inline constexpr float MAX_FLOOR_DIST = 2.4f;   // and at most this far
+inline constexpr float SWEEP_EDGE_REJECT_DISTANCE = 0.15f; // floor hits this close to the capsule's edge are retried
+inline constexpr float BRAKE_TO_STOP_VELOCITY = 10.f;      // braking stops a character below this speed
+} // namespace CharacterMovementConstants
+
+/**
+ * Walking, falling, flying and swimming of a character. Each frame a controlled character's pending input
+ * becomes its acceleration and the movement update runs the physics of the current mode, then the rotation
+ * update. The per-mode physics and rotation routines belong to the game's subclass.
+ */
 UCLASS()
 class UCharacterMovementComponent : public UPawnMovementComponent
 {
@@ -13,4 +56,179 @@ class UCharacterMovementComponent : public UPawnMovementComponent
 
 public:
     UCharacterMovementComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    void SetUpdatedComponent(USceneComponent* NewUpdatedComponent) override;
+    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+
+    // Movement modes.
+    /** Changes the mode; a real change (or a change between custom modes) runs the mode-change hook when the
+     *  component has an updated component and a live owning character. */
+    virtual void SetMovementMode(EMovementMode NewMovementMode, uint8 NewCustomMode = 0);
+    /** Stores a ground mode (walking or nav walking) as the one to land in. */
+    void SetGroundMovementMode(EMovementMode NewGroundMovementMode);
+    /** Walking (falling when it finds no base), or the water mode in water. */
+    virtual void SetDefaultMovementMode();
+    /** Stops movement and switches it off. */
+    virtual void DisableMovement();
+    bool IsMovingOnGround() const { return (MovementMode == MOVE_Walking || MovementMode == MOVE_NavWalking) && UpdatedComponent; }
+    bool IsFalling() const { return MovementMode == MOVE_Falling && UpdatedComponent; }
+    bool IsSwimming() const { return MovementMode == MOVE_Swimming && UpdatedComponent; }
+    bool IsFlying() const { return MovementMode == MOVE_Flying && UpdatedComponent; }
+    bool IsWalking() const { return IsMovingOnGround(); }
+    /** An updated component and an owning character that is not being destroyed. */
+    virtual bool HasValidData() const;
+
+    // Input and the jump.
+    /** The input acceleration that the current mode allows. */
+    virtual FVector ConstrainInputAcceleration(const FVector& InputAcceleration) const;
+    /** The input (at most unit length) times the maximum acceleration. */
+    virtual FVector ScaleInputAcceleration(const FVector& InputAcceleration) const;
+    /** The share of the maximum acceleration that the acceleration uses, 0 to 1. */
+    virtual float ComputeAnalogInputModifier() const;
+    float GetMaxAcceleration() const { return MaxAcceleration; }
+    float GetMaxSpeed() const override;
+    float GetGravityZ() const override;
+    /** The owner's jump: raises the world Z velocity to at least JumpZVelocity and starts falling. */
+    virtual bool DoJump(bool bReplayingMoves);
+    bool IsJumpAllowed() const { return bCanEverJump; }
+    bool CanAttemptJump() const { return IsJumpAllowed() && (IsMovingOnGround() || IsFalling()); }
+
+    // The movement update.
+    /** The movement of one frame: forces, the jump, the physics of the mode, the rotation update. */
+    virtual void PerformMovement(float DeltaTime);
+    /** Runs the physics of the current mode for the time left, after Iterations sub-steps. */
+    virtual void StartNewPhysics(float DeltaTime, int32 Iterations);
+    /** The next sub-step: at most MaxSimulationTimeStep, halving what is left near the end; never below the
+     *  shortest tick. */
+    float GetSimulationTimeStep(float RemainingTime, int32 Iterations) const;
+    void ClearAccumulatedForces();
+    void StopMovementImmediately() override;
+    void StopMovementKeepPathing();
+
+    // The per-mode physics and the rotation update: the game's subclass provides them.
+    virtual void PhysWalking(float DeltaTime, int32 Iterations);
+    virtual void PhysNavWalking(float DeltaTime, int32 Iterations);
+    virtual void PhysFalling(float DeltaTime, int32 Iterations);
+    virtual void PhysFlying(float DeltaTime, int32 Iterations);
+    virtual void PhysSwimming(float DeltaTime, int32 Iterations);
+    virtual void PhysCustom(float DeltaTime, int32 Iterations);
+    virtual void PhysicsRotation(float DeltaTime);
+
+    // Mode change, floor and base.
+    virtual void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode);
+    /** The floor search: the cached floor when it may be used, else a floor-distance computation. */
+    virtual void FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult, bool bCanUseCachedLocation,
+                           const FHitResult* DownwardSweepResult = nullptr) const;
+    virtual void ComputeFloorDist(const FVector& CapsuleLocation, float LineDistance, float SweepDistance,
+                                  FFindFloorResult& OutFloorResult, float SweepRadius,
+                                  const FHitResult* DownwardSweepResult = nullptr) const;
+    virtual bool FloorSweepTest(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+                                const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const;
+    virtual bool IsWalkable(const FHitResult& Hit) const;
+    virtual bool IsValidLandingSpot(const FVector& CapsuleLocation, const FHitResult& Hit) const;
+    virtual void AdjustFloorHeight();
+    /** Whether the impact point is far enough inside the capsule's radius, measured in the world X-Y plane. */
+    bool IsWithinEdgeTolerance(const FVector& CapsuleLocation, const FVector& TestImpactPoint, float CapsuleRadius) const;
+    /** Whether a floor hit should be retried with a narrower capsule, for standing on an edge. */
+    bool ShouldComputePerchResult(const FHitResult& InHit, bool bCheckRadius) const;
+    /** The floor under a narrower capsule of TestRadius at the hit's location; true for a walkable one. */
+    bool ComputePerchResult(float TestRadius, const FHitResult& InHit, float InMaxFloorDist,
+                            FFindFloorResult& OutPerchFloorResult) const;
+    float GetPerchRadiusThreshold() const;
+    float GetValidPerchRadius() const;
+    /** Makes a walkable floor the character's movement base, or leaves the base. */
+    void SetBaseFromFloor(const FFindFloorResult& FloorResult);
+    void SetBase(UPrimitiveComponent* NewBase, FName BoneName = NAME_None, bool bNotifyActor = true);
+    UPrimitiveComponent* GetMovementBase() const;
+    /** The velocity that the movement base gives a character that leaves it. */
+    virtual FVector GetImpartedMovementBaseVelocity() const;
+    /** Remembers where the character stands relative to its base. */
+    void SaveBaseLocation();
+    /** Carries the character with a moving base since the last update. */
+    void MaybeUpdateBasedMovement(float DeltaSeconds);
+
+    ACharacter* GetCharacterOwner() const { return CharacterOwner; }
+
+    // The engine's defaults.
+    UPROPERTY(EditAnywhere) float GravityScale = 1.0f;
+    UPROPERTY(EditAnywhere) float MaxStepHeight = 45.0f;
+    UPROPERTY(EditAnywhere) float JumpZVelocity = 420.0f;
+    UPROPERTY(EditAnywhere) float JumpOffJumpZFactor = 0.5f;
+    float WalkableFloorAngle = 44.765f;
+    float WalkableFloorZ = 0.71f;
+    UPROPERTY(EditAnywhere) float GroundFriction = 8.0f;
+    UPROPERTY(EditAnywhere) float MaxWalkSpeed = 600.0f;
+    UPROPERTY(EditAnywhere) float MaxWalkSpeedCrouched = 300.0f;
+    UPROPERTY(EditAnywhere) float MaxSwimSpeed = 300.0f;
+    UPROPERTY(EditAnywhere) float MaxFlySpeed = 600.0f;
+    UPROPERTY(EditAnywhere) float MaxCustomMovementSpeed = 600.0f;
+    UPROPERTY(EditAnywhere) float MaxAcceleration = 2048.0f;
+    UPROPERTY(EditAnywhere) float MinAnalogWalkSpeed = 0.0f;
+    UPROPERTY(EditAnywhere) float BrakingFrictionFactor = 2.0f;
+    UPROPERTY(EditAnywhere) float BrakingFriction = 0.0f;
+    UPROPERTY(EditAnywhere) bool bUseSeparateBrakingFriction = false;
+    UPROPERTY(EditAnywhere) float BrakingDecelerationWalking = 2048.0f;
+    UPROPERTY(EditAnywhere) float BrakingDecelerationFalling = 0.0f;
+    UPROPERTY(EditAnywhere) float BrakingDecelerationSwimming = 0.0f;
+    UPROPERTY(EditAnywhere) float BrakingDecelerationFlying = 0.0f;
+    UPROPERTY(EditAnywhere) float AirControl = 0.05f;
+    UPROPERTY(EditAnywhere) float AirControlBoostMultiplier = 2.0f;
+    UPROPERTY(EditAnywhere) float AirControlBoostVelocityThreshold = 25.0f;
+    UPROPERTY(EditAnywhere) float FallingLateralFriction = 0.0f;
+    UPROPERTY(EditAnywhere) float PerchRadiusThreshold = 0.0f;
+    UPROPERTY(EditAnywhere) float PerchAdditionalHeight = 40.0f;
+    UPROPERTY(EditAnywhere) FRotator RotationRate = FRotator(0.0, 360.0, 0.0);
+    UPROPERTY(EditAnywhere) bool bOrientRotationToMovement = false;
+    UPROPERTY(EditAnywhere) bool bUseControllerDesiredRotation = false;
+    UPROPERTY(EditAnywhere) bool bRunPhysicsWithNoController = false;
+    UPROPERTY(EditAnywhere) float MaxSimulationTimeStep = 0.05f;
+    UPROPERTY(EditAnywhere) int32 MaxSimulationIterations = 8;
+    UPROPERTY(EditAnywhere) int32 MaxJumpApexAttemptsPerSimulation = 2;
+    UPROPERTY(EditAnywhere) float MaxDepenetrationWithGeometry = 500.0f;
+    UPROPERTY(EditAnywhere) float MaxDepenetrationWithPawn = 100.0f;
+    UPROPERTY(EditAnywhere) bool bMaintainHorizontalGroundVelocity = true;
+    UPROPERTY(EditAnywhere) bool bCanWalkOffLedges = true;
+    UPROPERTY(EditAnywhere) float LedgeCheckThreshold = 4.0f;
+    UPROPERTY(EditAnywhere) bool bApplyGravityWhileJumping = true;
+    UPROPERTY(EditAnywhere) bool bNotifyApex = false;
+    UPROPERTY(EditAnywhere) bool bUseFlatBaseForFloorChecks = false;
+    UPROPERTY(EditAnywhere) bool bAlwaysCheckFloor = true;
+    UPROPERTY(EditAnywhere) bool bImpartBaseVelocityX = true;
+    UPROPERTY(EditAnywhere) bool bImpartBaseVelocityY = true;
+    UPROPERTY(EditAnywhere) bool bImpartBaseVelocityZ = true;
+    UPROPERTY(EditAnywhere) bool bImpartBaseAngularVelocity = true;
+    UPROPERTY(EditAnywhere) float FormerBaseVelocityDecayHalfLife = 0.0f;
+    bool bCanEverJump = true;
+
+    // State.
+    EMovementMode MovementMode = MOVE_None;
+    uint8 CustomMovementMode = 0;
+    EMovementMode GroundMovementMode = MOVE_Walking;
+    EMovementMode DefaultLandMovementMode = MOVE_Walking;
+    EMovementMode DefaultWaterMovementMode = MOVE_Swimming;
+    /** This frame's acceleration from input, world units per second squared. */
+    FVector Acceleration;
+    /** The share of the maximum acceleration that the input asks for, 0 to 1. */
+    float AnalogInputModifier = 0.f;
+    FFindFloorResult CurrentFloor;
+    bool bForceNextFloorCheck = false;
+    bool bJustTeleported = false;
+    bool bCrouchMaintainsBaseLocation = false;
+    bool bMovementInProgress = false;
+    /** The share of a left base's velocity that decays while falling. */
+    FVector DecayingFormerBaseVelocity;
+    int32 NumJumpApexAttempts = 0;
+    FVector PendingImpulseToApply;
+    FVector PendingForceToApply;
+    FVector PendingLaunchVelocity;
+
+protected:
+    /** The per-frame move of a character with a controller: jump check, input into acceleration, movement. */
+    virtual void ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds);
+
+    ACharacter* CharacterOwner = nullptr;
+    /** Where the character stood on its base at the last update, in the base's frame. */
+    FVector OldBaseLocation;
+    FQuat OldBaseQuat = FQuat::Identity;
 };

@@ -1,9 +1,66 @@
 #include "GameFramework/Controller.h"
 
+#include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerState.h"
 #include "UObject/UObjectGlobals.h"
 
 AController::AController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
+}
+
+void AController::Possess(APawn* InPawn)
+{
+    if (!IsValid(InPawn))
+    {
+        return;
+    }
+    if (Pawn && Pawn != InPawn)
+    {
+        UnPossess();
+    }
+    if (AController* Previous = InPawn->GetController(); Previous && Previous != this)
+    {
+        Previous->UnPossess();
+    }
+    OnPossess(InPawn);
+}
+
+void AController::OnPossess(APawn* InPawn)
+{
+    Pawn = InPawn;
+    InPawn->PossessedBy(this);
+    SetControlRotation(InPawn->GetActorRotation());
+    InPawn->Restart();
+}
+
+void AController::UnPossess()
+{
+    if (Pawn)
+    {
+        OnUnPossess();
+    }
+}
+
+void AController::OnUnPossess()
+{
+    Pawn->UnPossessed();
+    Pawn = nullptr;
+}
+
+void AController::InitPlayerState()
+{
+    UWorld* World = GetWorld();
+    const AGameModeBase* GameMode = World ? World->GetAuthGameMode() : nullptr;
+    if (!GameMode || PlayerState)
+    {
+        return;
+    }
+    FActorSpawnParameters Parameters;
+    Parameters.Owner = this;
+    PlayerState = World->SpawnActor<APlayerState>(GameMode->PlayerStateClass.Get(), FVector::ZeroVector,
+                                                  FRotator::ZeroRotator, Parameters);
 }
 
 void AController::SetIgnoreMoveInput(bool bNewMoveInput)
@@ -31,4 +88,10 @@ bool AController::IsMoveInputIgnored() const
 void AController::ResetIgnoreInputFlags()
 {
     ResetIgnoreMoveInput();
+}
+
+void AController::Destroyed()
+{
+    UnPossess();
+    Super::Destroyed();
 }

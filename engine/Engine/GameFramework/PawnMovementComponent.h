@@ -5,7 +5,9 @@
 
 #include "PawnMovementComponent.generated.h"
 
-/** Moves a pawn with the input that it collects. */
+class APawn;
+
+/** Moves a pawn with the input that the pawn collects. */
 UCLASS(Abstract)
 class UPawnMovementComponent : public UNavMovementComponent
 {
@@ -13,4 +15,18 @@ class UPawnMovementComponent : public UNavMovementComponent
 
 public:
     UPawnMovementComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    void SetUpdatedComponent(USceneComponent* NewUpdatedComponent) override;
+
+    /** Adds to the pawn's pending input (world direction times scale), unless move input is ignored. */
+    virtual void AddInputVector(FVector WorldVector, bool bForce = false);
+    FVector GetPendingInputVector() const;
+    FVector GetLastInputVector() const;
+    /** Returns the pending input and clears it. */
+    virtual FVector ConsumeInputVector();
+    virtual bool IsMoveInputIgnored() const;
+    APawn* GetPawnOwner() const { return PawnOwner; }
+
+protected:
+    APawn* PawnOwner = nullptr;
 };

@@ -5,7 +5,10 @@
 
 #include "PlayerController.generated.h"
 
-/** The controller of a player. */
+class ULocalPlayer;
+class UPlayerInput;
+
+/** The controller of a player: its local player, its input and the client side of possession. */
 UCLASS(config=Game, BlueprintType, Blueprintable)
 class APlayerController : public AController
 {
@@ -13,4 +16,40 @@ class APlayerController : public AController
 
 public:
     APlayerController(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    /** Gives the controller its local player (and the local player its controller) and sets up input. */
+    void SetPlayer(ULocalPlayer* InPlayer);
+    ULocalPlayer* GetLocalPlayer() const { return Player; }
+    bool IsLocalController() const override { return Player != nullptr; }
+    bool IsLocalPlayerController() const { return IsLocalController(); }
+
+    /** Makes the player input of the project's default class. */
+    virtual void InitInputSystem();
+    /** Runs this frame's input through the input stack: the possessed pawn's input component. */
+    virtual void TickPlayerInput(float DeltaSeconds);
+
+    /** The engine's call to the owning client whenever this controller is given a pawn. */
+    UFUNCTION(Client, Reliable)
+    void ClientRestart(APawn* NewPawn);
+    virtual void ClientRestart_Implementation(APawn* NewPawn);
+
+    /** The owning client accepts a pawn: records it and tells the server. */
+    virtual void AcknowledgePossession(APawn* P);
+
+    UFUNCTION(Server, Reliable)
+    void ServerAcknowledgePossession(APawn* P);
+    virtual void ServerAcknowledgePossession_Implementation(APawn* P);
+
+    APawn* GetAcknowledgedPawn() const { return AcknowledgedPawn; }
+
+    UPROPERTY()
+    TObjectPtr<UPlayerInput> PlayerInput;
+
+protected:
+    void OnPossess(APawn* InPawn) override;
+
+private:
+    ULocalPlayer* Player = nullptr;
+    APawn* AcknowledgedPawn = nullptr;
+    TArray<class UInputComponent*> InputStack;
 };

@@ -5,7 +5,9 @@
 
 #include "PlayerState.generated.h"
 
-/** A player's record that every player sees. */
+class APawn;
+
+/** A player's record that every player sees; owned by its controller. */
 UCLASS(BlueprintType, Blueprintable, NotPlaceable)
 class APlayerState : public AInfo
 {
@@ -13,4 +15,14 @@ class APlayerState : public AInfo
 
 public:
     APlayerState(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    /** The pawn of this player, if it has one. */
+    APawn* GetPawn() const;
+    template <typename T>
+    T* GetPawn() const
+    {
+        return Cast<T>(GetPawn());
+    }
+    /** The controller that owns this record. */
+    class AController* GetOwningController() const;
 };

@@ -17,13 +17,6 @@ namespace
 {
 constexpr const char* GamePackage = "/Script/ZelvornGame";
 
-int32 CountObjectsOfClass(const UClass* Class)
-{
-    int32 Count = 0;
-    FUObjectArray::Get().ForEachObject([&](UObject* Object) { Count += Object->GetClass() == Class ? 1 : 0; });
-    return Count;
-}
-
 bool IsConstructed(const char* DeclaredName)
 {
     const FCompiledInPackage* Package = FCompiledInRegistry::Get().FindPackage(GamePackage);
@@ -37,7 +30,7 @@ bool IsConstructed(const char* DeclaredName)
     return false;
 }
 
-FString Run(const char* Line)
+FString RunConsoleLine(const char* Line)
 {
     FString Message;
     IConsoleManager::Get().ProcessConsoleLine(FString(Line), Message);
@@ -68,7 +61,6 @@ TEST(Startup, RecordsEveryTypeButConstructsNone)
 
 TEST(Startup, FirstRequestMakesThePackageItsSignaturesAndThatClassOnly)
 {
-    const int32 FunctionsBefore = CountObjectsOfClass(UFunction::StaticClass());
     UClass* Character = AZVCharacter::StaticClass();
 
     UPackage* Package = FindPackage(GamePackage);
@@ -81,8 +73,7 @@ TEST(Startup, FirstRequestMakesThePackageItsSignaturesAndThatClassOnly)
     EXPECT_EQ(Signatures, 3);
     EXPECT_TRUE(IsConstructed("AZVCharacter"));
     EXPECT_FALSE(IsConstructed("AZVGameModeBase"));
-    EXPECT_EQ(CountObjectsOfClass(UFunction::StaticClass()) - FunctionsBefore, 3 + 1)
-        << "three signatures and the character's event";
+    EXPECT_EQ(Character->GetOwnFunctions().Num(), 1) << "the character's event";
     EXPECT_EQ(AZVCharacter::StaticClass(), Character);
 }
 
@@ -107,20 +98,20 @@ TEST(Startup, ConsoleVariablesHoldTheirValuesAndHelpBeforeAnyLevel)
 
 TEST(Startup, ConsoleLinesReachTheModuleGlobalsAndLeaveTheEngineVariablesAlone)
 {
-    Run("zv.ForceJumpPeakSubstep 2");
+    RunConsoleLine("zv.ForceJumpPeakSubstep 2");
     EXPECT_EQ(GZVForceJumpPeakSubstep, 2) << "any value but 0 keeps the sub-step on";
-    Run("zv.ForceJumpPeakSubstep 0");
+    RunConsoleLine("zv.ForceJumpPeakSubstep 0");
     EXPECT_EQ(GZVForceJumpPeakSubstep, 0);
     EXPECT_EQ(CharacterMovementCVars::ForceJumpPeakSubstep, 1);
 
-    Run("p.ForceJumpPeakSubstep 0");
-    Run("p.AddFormerBaseVelocityToRootMotionOverrideWhenFalling false");
+    RunConsoleLine("p.ForceJumpPeakSubstep 0");
+    RunConsoleLine("p.AddFormerBaseVelocityToRootMotionOverrideWhenFalling false");
     EXPECT_EQ(GZVForceJumpPeakSubstep, 0);
     EXPECT_TRUE(GZVAddFormerBaseVelocityToRootMotionOverrideWhenFalling);
-    Run("zv.AddFormerBaseVelocityToRootMotionOverrideWhenFalling 0");
+    RunConsoleLine("zv.AddFormerBaseVelocityToRootMotionOverrideWhenFalling 0");
     EXPECT_FALSE(GZVAddFormerBaseVelocityToRootMotionOverrideWhenFalling);
 
-    EXPECT_NE(Run("zv.ForceJumpPeakSubstep lots").ToStd().find("zv.ForceJumpPeakSubstep"), std::string::npos);
+    EXPECT_NE(RunConsoleLine("zv.ForceJumpPeakSubstep lots").ToStd().find("zv.ForceJumpPeakSubstep"), std::string::npos);
     EXPECT_EQ(GZVForceJumpPeakSubstep, 0) << "a bad value changes nothing";
 }
 

@@ -1,0 +1,5 @@
+#include "Camera/CameraComponent.h"
+
+UCameraComponent::UCameraComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

@@ -1,0 +1,30 @@
+#include "CollisionQueryParams.h"
+
+#include "Components/PrimitiveComponent.h"
+
+FCollisionQueryParams::FCollisionQueryParams(FName InTraceTag, bool bInTraceComplex, const AActor* InIgnoreActor)
+    : TraceTag(InTraceTag), bTraceComplex(bInTraceComplex)
+{
+    AddIgnoredActor(InIgnoreActor);
+}
+
+void FCollisionQueryParams::AddIgnoredActor(const AActor* InIgnoreActor)
+{
+    if (InIgnoreActor)
+    {
+        IgnoredActors.AddUnique(InIgnoreActor);
+    }
+}
+
+void FCollisionQueryParams::AddIgnoredComponent(const UPrimitiveComponent* InIgnoreComponent)
+{
+    if (InIgnoreComponent)
+    {
+        IgnoredComponents.AddUnique(InIgnoreComponent);
+    }
+}
+
+bool FCollisionQueryParams::IsIgnored(const UPrimitiveComponent* Component) const
+{
+    return IgnoredComponents.Contains(Component) || IgnoredActors.Contains(Component->GetOwner());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Components/ShapeComponent.h"
+#include "CoreMinimal.h"
+
+#include "CapsuleComponent.generated.h"
+
+/** A capsule along the component's Z axis: a radius and a half height (centre to the tip of a cap). */
+UCLASS()
+class UCapsuleComponent : public UShapeComponent
+{
+    GENERATED_BODY()
+
+public:
+    UCapsuleComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    /** Sets the size as a constructor does: the values only, no update of anything that uses them. */
+    void InitCapsuleSize(float InRadius, float InHalfHeight);
+    /** Sets the size during play; the half height is kept at least the radius. */
+    void SetCapsuleSize(float InRadius, float InHalfHeight);
+
+    float GetUnscaledCapsuleRadius() const { return CapsuleRadius; }
+    float GetUnscaledCapsuleHalfHeight() const { return CapsuleHalfHeight; }
+    /** The radius times the smaller of the X and Y scales. */
+    float GetScaledCapsuleRadius() const;
+    /** The half height times the Z scale. */
+    float GetScaledCapsuleHalfHeight() const;
+    void GetScaledCapsuleSize(float& OutRadius, float& OutHalfHeight) const;
+
+    UPROPERTY(EditAnywhere)
+    float CapsuleHalfHeight = 22.f;
+
+    UPROPERTY(EditAnywhere)
+    float CapsuleRadius = 22.f;
+};

@@ -1,0 +1,5 @@
+#include "Components/ShapeComponent.h"
+
+UShapeComponent::UShapeComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

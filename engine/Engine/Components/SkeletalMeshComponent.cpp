@@ -1,0 +1,5 @@
+#include "Components/SkeletalMeshComponent.h"
+
+USkeletalMeshComponent::USkeletalMeshComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}

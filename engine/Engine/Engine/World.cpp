@@ -1,0 +1,284 @@
+#include "Engine/World.h"
+
+#include "Camera/CameraActor.h"
+#include "Components/ActorComponent.h"
+#include "Components/SceneComponent.h"
+#include "Templates/Casts.h"
+#include "Engine/LocalPlayer.h"
+#include "GameFramework/Controller.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PhysicsVolume.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/WorldSettings.h"
+#include "TimerManager.h"
+#include "UObject/CompiledInRegistry.h"
+#include "UObject/UObjectArray.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace
+{
+enum ETickGroupOrder : int32
+{
+    TickControllers,
+    TickPawns,
+    TickOtherActors,
+    TickCameras,
+    NumTickGroups,
+};
+
+UClass* ResolveWorldSettingsClass(UClass* Requested)
+{
+    if (Requested && Requested->IsChildOf(AWorldSettings::StaticClass()))
+    {
+        return Requested;
+    }
+    UClass* Named = UWorld::WorldSettingsClassName.IsEmpty()
+                        ? nullptr
+                        : FCompiledInRegistry::Get().ConstructClass(UWorld::WorldSettingsClassName);
+    return Named && Named->IsChildOf(AWorldSettings::StaticClass()) ? Named : AWorldSettings::StaticClass();
+}
+} // namespace
+
+FString UWorld::WorldSettingsClassName;
+
+UWorld::UWorld(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer), TimerManager(std::make_unique<FTimerManager>())
+{
+}
+
+UWorld::~UWorld() = default;
+
+UWorld* UWorld::CreateWorld(UClass* WorldSettingsClass)
+{
+    UWorld* World = NewObject<UWorld>();
+    World->WorldSettings = World->SpawnActor<AWorldSettings>(ResolveWorldSettingsClass(WorldSettingsClass));
+    return World;
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
+                           const FActorSpawnParameters& SpawnParameters)
+{
+    if (!Class || !Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+    {
+        return nullptr;
+    }
+    AActor* Actor = static_cast<AActor*>(StaticConstructObjectInternal(Class, this, SpawnParameters.Name, RF_NoFlags));
+    Actors.Add(Actor);
+    Actor->SetOwner(SpawnParameters.Owner);
+    if (USceneComponent* Root = Actor->GetRootComponent())
+    {
+        Root->SetRelativeLocation(Location);
+        Root->SetRelativeRotation(Rotation);
+    }
+    if (AController* Controller = Cast<AController>(Actor))
+    {
+        AddController(Controller);
+    }
+    if (!SpawnParameters.bDeferConstruction)
+    {
+        FinishSpawning(Actor);
+    }
+    return Actor;
+}
+
+void UWorld::FinishSpawning(AActor* Actor)
+{
+    Actor->PreInitializeComponents();
+    Actor->RegisterAllComponents();
+    Actor->PostInitializeComponents();
+    if (bBegunPlay && IsValid(Actor))
+    {
+        Actor->DispatchBeginPlay();
+    }
+}
+
+bool UWorld::DestroyActor(AActor* Actor)
+{
+    if (!IsValid(Actor) || !Actors.Contains(Actor))
+    {
+        return false;
+    }
+    Actor->Destroyed();
+    Actors.Remove(Actor);
+    if (AController* Controller = Cast<AController>(Actor))
+    {
+        RemoveController(Controller);
+    }
+    for (UActorComponent* Component : Actor->GetComponents())
+    {
+        Component->UnregisterComponent();
+        Component->MarkAsGarbage();
+    }
+    Actor->MarkAsGarbage();
+    return true;
+}
+
+APhysicsVolume* UWorld::GetDefaultPhysicsVolume() const
+{
+    if (!DefaultPhysicsVolume)
+    {
+        DefaultPhysicsVolume = const_cast<UWorld*>(this)->SpawnActor<APhysicsVolume>(APhysicsVolume::StaticClass());
+    }
+    return DefaultPhysicsVolume;
+}
+
+float UWorld::GetGravityZ() const
+{
+    return WorldSettings ? WorldSettings->GetGravityZ() : 0.f;
+}
+
+AGameModeBase* UWorld::SetGameMode(UClass* GameModeClass, const FString& Options)
+{
+    if (GameMode || !GameModeClass || !GameModeClass->IsChildOf(AGameModeBase::StaticClass()))
+    {
+        return GameMode;
+    }
+    FActorSpawnParameters Deferred;
+    Deferred.bDeferConstruction = true;
+    GameMode = SpawnActor<AGameModeBase>(GameModeClass, FVector::ZeroVector, FRotator::ZeroRotator, Deferred);
+    // The engine initialises the game before the game mode's components, so game initialisation comes first
+    // and the game state is spawned in the pre-initialisation after it.
+    FString Error;
+    GameMode->InitGame(GetName(), Options, Error);
+    FinishSpawning(GameMode);
+    return GameMode;
+}
+
+void UWorld::BeginPlay()
+{
+    if (bBegunPlay)
+    {
+        return;
+    }
+    if (GameMode)
+    {
+        GameMode->StartPlay();
+    }
+    NotifyBeginPlay(); // a game mode's start of play does this already; a second call does nothing
+}
+
+void UWorld::NotifyBeginPlay()
+{
+    if (bBegunPlay)
+    {
+        return;
+    }
+    bBegunPlay = true;
+    for (AActor* Actor : TArray<AActor*>(Actors))
+    {
+        if (IsValid(Actor))
+        {
+            Actor->DispatchBeginPlay();
+        }
+    }
+}
+
+int32 UWorld::GetTickGroup(const AActor* Actor)
+{
+    if (Actor->IsA<AController>())
+    {
+        return TickControllers;
+    }
+    if (Actor->IsA<APawn>())
+    {
+        return TickPawns;
+    }
+    return Actor->IsA<ACameraActor>() ? TickCameras : TickOtherActors;
+}
+
+void UWorld::TickActorGroup(int32 Group, float DeltaTime)
+{
+    for (AActor* Actor : TArray<AActor*>(Actors))
+    {
+        if (!IsValid(Actor) || !Actor->HasActorBegunPlay() || GetTickGroup(Actor) != Group)
+        {
+            continue;
+        }
+        if (Actor->IsActorTickEnabled())
+        {
+            Actor->Tick(DeltaTime);
+        }
+        for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetComponents()))
+        {
+            if (IsValid(Component) && Component->IsRegistered() && Component->IsComponentTickEnabled())
+            {
+                Component->TickComponent(DeltaTime, LEVELTICK_All, &Component->PrimaryComponentTick);
+            }
+        }
+    }
+}
+
+void UWorld::Tick(float RealDeltaSeconds)
+{
+    const float Dilation = WorldSettings ? WorldSettings->GetEffectiveTimeDilation() : 1.f;
+    DeltaSeconds = RealDeltaSeconds * Dilation;
+    TimeSeconds += DeltaSeconds;
+    RealTimeSeconds += RealDeltaSeconds;
+    ++FrameNumber;
+
+    for (const TWeakObjectPtr<APlayerController>& Entry : TArray<TWeakObjectPtr<APlayerController>>(PlayerControllers))
+    {
+        if (APlayerController* PlayerController = Entry.Get())
+        {
+            PlayerController->TickPlayerInput(DeltaSeconds);
+        }
+    }
+    for (int32 Group = 0; Group < NumTickGroups; ++Group)
+    {
+        TickActorGroup(Group, DeltaSeconds);
+    }
+    TimerManager->Tick(DeltaSeconds);
+    FUObjectArray::Get().CollectGarbage();
+}
+
+void UWorld::AddController(AController* Controller)
+{
+    if (APlayerController* PlayerController = Cast<APlayerController>(Controller))
+    {
+        PlayerControllers.AddUnique(TWeakObjectPtr<APlayerController>(PlayerController));
+    }
+}
+
+void UWorld::RemoveController(AController* Controller)
+{
+    if (APlayerController* PlayerController = Cast<APlayerController>(Controller))
+    {
+        PlayerControllers.Remove(TWeakObjectPtr<APlayerController>(PlayerController));
+    }
+}
+
+APlayerController* UWorld::GetFirstPlayerController() const
+{
+    return PlayerControllers.IsEmpty() ? nullptr : PlayerControllers[0].Get();
+}
+
+ULocalPlayer* UWorld::CreateLocalPlayer()
+{
+    ULocalPlayer* Player = NewObject<ULocalPlayer>(this);
+    Player->ControllerId = LocalPlayers.Num();
+    LocalPlayers.Add(Player);
+    return Player;
+}
+
+APlayerController* UWorld::SpawnPlayActor(ULocalPlayer* Player, const FString& Options, FString& OutError)
+{
+    if (!GameMode || !Player)
+    {
+        OutError = "No game mode to log in to";
+        return nullptr;
+    }
+    GameMode->PreLogin(Options, FString(), OutError);
+    if (!OutError.IsEmpty())
+    {
+        return nullptr;
+    }
+    APlayerController* PlayerController = GameMode->Login(Player, Options, OutError);
+    if (!PlayerController)
+    {
+        return nullptr;
+    }
+    PlayerController->SetPlayer(Player);
+    GameMode->PostLogin(PlayerController);
+    return PlayerController;
+}

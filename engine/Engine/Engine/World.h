@@ -1,0 +1,136 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "UObject/ObjectInitializer.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <memory>
+
+#include "World.generated.h"
+
+class AActor;
+class AController;
+class AGameModeBase;
+class AGameStateBase;
+class APhysicsVolume;
+class APlayerController;
+class AWorldSettings;
+class FTimerManager;
+class ULocalPlayer;
+
+/** How an actor is spawned. */
+struct FActorSpawnParameters
+{
+    FName Name;                    // NAME_None: a unique name from the class
+    AActor* Owner = nullptr;
+    class APawn* Instigator = nullptr;
+    bool bDeferConstruction = false; // the caller runs FinishSpawning
+};
+
+/**
+ * A level in play: its actors, world settings, players, timers and the frame. Each frame (Tick) runs, in this
+ * order: player input of every player controller; actor ticks in four groups, each in spawn order (controllers,
+ * pawns, other actors, camera actors last), every actor followed by its components; the timers; then the
+ * destruction of what was destroyed during the frame. Time is dilated by the world settings.
+ */
+UCLASS()
+class UWorld : public UObject
+{
+    GENERATED_BODY()
+
+public:
+    UWorld(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+    ~UWorld() override;
+
+    /** A new world whose settings are of WorldSettingsClass; without one, of the class that the
+     *  WorldSettingsClassName setting names, and of AWorldSettings when that names none. */
+    static UWorld* CreateWorld(UClass* WorldSettingsClass = nullptr);
+    /** The engine setting that chooses the world settings class of every level by its name. */
+    static FString WorldSettingsClassName;
+
+    UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
+
+    /** Spawns an actor: its constructor, the root component at Location and Rotation, its components
+     *  registered, its initialisation and, in a playing world, its begin play. Null for a class that is not an
+     *  actor or is abstract. */
+    AActor* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
+                       const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+    template <typename T>
+    T* SpawnActor(UClass* Class, const FVector& Location = FVector::ZeroVector,
+                  const FRotator& Rotation = FRotator::ZeroRotator,
+                  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        UClass* ToSpawn = Class ? Class : T::StaticClass();
+        return ToSpawn->IsChildOf(T::StaticClass())
+                   ? static_cast<T*>(SpawnActor(ToSpawn, Location, Rotation, SpawnParameters))
+                   : nullptr;
+    }
+    /** Removes an actor from play; its memory goes at the end of the frame. False if it was already gone. */
+    bool DestroyActor(AActor* Actor);
+    /** Live actors in spawn order. */
+    const TArray<AActor*>& GetActors() const { return Actors; }
+
+    AWorldSettings* GetWorldSettings() const { return WorldSettings; }
+    APhysicsVolume* GetDefaultPhysicsVolume() const;
+    /** The world's gravity along Z (world settings), world units per second squared. */
+    float GetGravityZ() const;
+    bool IsPlayInEditor() const { return false; }
+    FTimerManager& GetTimerManager() const { return *TimerManager; }
+
+    /** Spawns the game mode of this level (authority only) and initialises it before its components. */
+    AGameModeBase* SetGameMode(UClass* GameModeClass, const FString& Options = FString());
+    AGameModeBase* GetAuthGameMode() const { return GameMode; }
+    AGameStateBase* GetGameState() const { return GameState; }
+    void SetGameState(AGameStateBase* NewGameState) { GameState = NewGameState; }
+
+    /** Starts play: through the game mode when there is one, else directly. */
+    void BeginPlay();
+    /** Every actor begins play; from now on spawned actors begin play at once. */
+    void NotifyBeginPlay();
+    bool HasBegunPlay() const { return bBegunPlay; }
+
+    /** Runs one frame of RealDeltaSeconds (before dilation). */
+    void Tick(float RealDeltaSeconds);
+    float GetTimeSeconds() const { return static_cast<float>(TimeSeconds); }
+    float GetRealTimeSeconds() const { return static_cast<float>(RealTimeSeconds); }
+    float GetDeltaSeconds() const { return DeltaSeconds; }
+    uint64 GetFrameNumber() const { return FrameNumber; }
+
+    void AddController(AController* Controller);
+    void RemoveController(AController* Controller);
+    /** The player controllers in the order they were spawned; entries may no longer resolve. */
+    const TArray<TWeakObjectPtr<APlayerController>>& GetPlayerControllerIterator() const { return PlayerControllers; }
+    int32 GetNumPlayerControllers() const { return PlayerControllers.Num(); }
+    APlayerController* GetFirstPlayerController() const;
+
+    /** A new local player with the next controller index (the game instance's work in the engine). */
+    ULocalPlayer* CreateLocalPlayer();
+    const TArray<ULocalPlayer*>& GetLocalPlayers() const { return LocalPlayers; }
+    /** Logs a local player in through the game mode; returns its controller, null when refused (with the
+     *  reason in OutError). */
+    APlayerController* SpawnPlayActor(ULocalPlayer* Player, const FString& Options, FString& OutError);
+
+    /** Completes a spawn made with bDeferConstruction: initialisation and, in a playing world, begin play. */
+    void FinishSpawning(AActor* Actor);
+
+private:
+    void TickActorGroup(int32 Group, float DeltaTime);
+    static int32 GetTickGroup(const AActor* Actor);
+
+    TArray<AActor*> Actors;
+    TArray<TWeakObjectPtr<APlayerController>> PlayerControllers;
+    TArray<ULocalPlayer*> LocalPlayers;
+    AWorldSettings* WorldSettings = nullptr;
+    mutable APhysicsVolume* DefaultPhysicsVolume = nullptr;
+    AGameModeBase* GameMode = nullptr;
+    AGameStateBase* GameState = nullptr;
+    std::unique_ptr<FTimerManager> TimerManager;
+    double TimeSeconds = 0.0;
+    double RealTimeSeconds = 0.0;
+    float DeltaSeconds = 0.f;
+    uint64 FrameNumber = 0;
+    bool bBegunPlay = false;
+
+    friend class AActor;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UPrimitiveComponent;
+
+/** What a character's movement reads of the base it stands on. */
+namespace MovementBaseUtility
+{
+/** A base that can move during play. */
+bool IsDynamicBase(const UPrimitiveComponent* MovementBase);
+/** The character keeps its place relative to this base (a dynamic one). */
+bool UseRelativeLocation(const UPrimitiveComponent* MovementBase);
+/** The base's velocity, world units per second. */
+FVector GetMovementBaseVelocity(const UPrimitiveComponent* MovementBase, FName BoneName);
+/** The velocity that the base's turning gives a point in the world. */
+FVector GetMovementBaseTangentialVelocity(const UPrimitiveComponent* MovementBase, FName BoneName,
+                                          const FVector& WorldLocation);
+/** The base's world location and rotation; false without a base. */
+bool GetMovementBaseTransform(const UPrimitiveComponent* MovementBase, FName BoneName, FVector& OutLocation,
+                              FQuat& OutQuat);
+} // namespace MovementBaseUtility
