@@ -365,9 +365,94 @@ void UCharacterMovementComponent::PhysCustom(float, int32)
 {
 }
 
-void UCharacterMovementComponent::PhysicsRotation(float)
+void UCharacterMovementComponent::PhysicsRotation(float DeltaTime)
 {
-    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::PhysicsRotation");
+    if (!(bOrientRotationToMovement || bUseControllerDesiredRotation) || !HasValidData())
+    {
+        return;
+    }
+    if (!CharacterOwner->GetController() && !bRunPhysicsWithNoController)
+    {
+        return;
+    }
+    const FRotator CurrentRotation = UpdatedComponent->GetComponentRotation();
+    FRotator DeltaRot = GetDeltaRotation(DeltaTime);
+    FRotator DesiredRotation = CurrentRotation;
+    if (bOrientRotationToMovement)
+    {
+        DesiredRotation = ComputeOrientToMovementRotation(CurrentRotation, DeltaTime, DeltaRot);
+    }
+    else if (const AController* Controller = CharacterOwner->GetController())
+    {
+        DesiredRotation = Controller->GetDesiredRotation();
+    }
+    else if (const AController* OwnerController = Cast<AController>(CharacterOwner->GetOwner()))
+    {
+        DesiredRotation = OwnerController->GetDesiredRotation();
+    }
+
+    if (ShouldRemainVertical())
+    {
+        DesiredRotation.Pitch = 0.0;
+        DesiredRotation.Yaw = FRotator::NormalizeAxis(DesiredRotation.Yaw);
+        DesiredRotation.Roll = 0.0;
+    }
+    else
+    {
+        DesiredRotation.Normalize();
+    }
+
+    // Turn only when some axis is off by more than the tolerance.
+    constexpr float AngleTolerance = 1e-3f;
+    if (CurrentRotation.Equals(DesiredRotation, AngleTolerance))
+    {
+        return;
+    }
+    if (!FMath::IsNearlyEqual(CurrentRotation.Pitch, DesiredRotation.Pitch, AngleTolerance))
+    {
+        DesiredRotation.Pitch = FMath::FixedTurn(static_cast<float>(CurrentRotation.Pitch),
+                                                 static_cast<float>(DesiredRotation.Pitch), static_cast<float>(DeltaRot.Pitch));
+    }
+    if (!FMath::IsNearlyEqual(CurrentRotation.Yaw, DesiredRotation.Yaw, AngleTolerance))
+    {
+        DesiredRotation.Yaw = FMath::FixedTurn(static_cast<float>(CurrentRotation.Yaw),
+                                               static_cast<float>(DesiredRotation.Yaw), static_cast<float>(DeltaRot.Yaw));
+    }
+    if (!FMath::IsNearlyEqual(CurrentRotation.Roll, DesiredRotation.Roll, AngleTolerance))
+    {
+        DesiredRotation.Roll = FMath::FixedTurn(static_cast<float>(CurrentRotation.Roll),
+                                                static_cast<float>(DesiredRotation.Roll), static_cast<float>(DeltaRot.Roll));
+    }
+    MoveUpdatedComponent(FVector::ZeroVector, DesiredRotation.Quaternion(), false);
+}
+
+float UCharacterMovementComponent::GetAxisDeltaRotation(float InAxisRotationRate, float DeltaTime)
+{
+    // A negative rate turns at once.
+    return InAxisRotationRate >= 0.f ? FMath::Min(InAxisRotationRate * DeltaTime, 360.f) : 360.f;
+}
+
+FRotator UCharacterMovementComponent::GetDeltaRotation(float DeltaTime) const
+{
+    return FRotator(GetAxisDeltaRotation(static_cast<float>(RotationRate.Pitch), DeltaTime),
+                    GetAxisDeltaRotation(static_cast<float>(RotationRate.Yaw), DeltaTime),
+                    GetAxisDeltaRotation(static_cast<float>(RotationRate.Roll), DeltaTime));
+}
+
+FRotator UCharacterMovementComponent::ComputeOrientToMovementRotation(const FRotator& CurrentRotation, float DeltaTime,
+                                                                      FRotator& DeltaRotation) const
+{
+    if (Acceleration.SizeSquared() < UE_KINDA_SMALL_NUMBER)
+    {
+        // No acceleration: keep facing as now (this engine layer has no path following to face along).
+        return CurrentRotation;
+    }
+    return Acceleration.GetSafeNormal().Rotation();
+}
+
+bool UCharacterMovementComponent::ShouldRemainVertical() const
+{
+    return IsMovingOnGround() || IsFalling();
 }
 
 // Base

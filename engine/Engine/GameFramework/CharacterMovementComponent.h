@@ -112,7 +112,16 @@ public:
     virtual void PhysFlying(float DeltaTime, int32 Iterations);
     virtual void PhysSwimming(float DeltaTime, int32 Iterations);
     virtual void PhysCustom(float DeltaTime, int32 Iterations);
+    /** Turns the character toward its movement or its controller's desired rotation, at RotationRate. */
     virtual void PhysicsRotation(float DeltaTime);
+    /** How far each axis may turn in DeltaTime: the rate times the time, at most 360; 360 for a negative rate. */
+    virtual FRotator GetDeltaRotation(float DeltaTime) const;
+    static float GetAxisDeltaRotation(float InAxisRotationRate, float DeltaTime);
+    /** The rotation that faces along the acceleration; the current one without acceleration. */
+    virtual FRotator ComputeOrientToMovementRotation(const FRotator& CurrentRotation, float DeltaTime,
+                                                     FRotator& DeltaRotation) const;
+    /** Walking and falling characters keep upright. */
+    virtual bool ShouldRemainVertical() const;
 
     // Mode change, floor and base.
     virtual void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode);
