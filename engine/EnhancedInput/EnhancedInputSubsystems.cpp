@@ -1,8 +1,23 @@
 #include "EnhancedInputSubsystems.h"
 
+#include "Engine/LocalPlayer.h"
+#include "GameFramework/PlayerController.h"
+#include "Templates/Casts.h"
+
 UEnhancedInputLocalPlayerSubsystem::UEnhancedInputLocalPlayerSubsystem(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer)
 {
+}
+
+UEnhancedPlayerInput* UEnhancedInputLocalPlayerSubsystem::GetPlayerInput() const
+{
+    if (UEnhancedPlayerInput* Given = PlayerInput.Get())
+    {
+        return Given;
+    }
+    const ULocalPlayer* LocalPlayer = GetLocalPlayer();
+    const APlayerController* Controller = LocalPlayer ? LocalPlayer->PlayerController : nullptr;
+    return Controller ? Cast<UEnhancedPlayerInput>(Controller->PlayerInput.Get()) : nullptr;
 }
 
 void UEnhancedInputLocalPlayerSubsystem::SetPlayerInput(UEnhancedPlayerInput* InPlayerInput)
@@ -13,7 +28,7 @@ void UEnhancedInputLocalPlayerSubsystem::SetPlayerInput(UEnhancedPlayerInput* In
 void UEnhancedInputLocalPlayerSubsystem::AddMappingContext(const UInputMappingContext* MappingContext, int32 Priority,
                                                            const FModifyContextOptions& Options)
 {
-    if (UEnhancedPlayerInput* Input = PlayerInput.Get())
+    if (UEnhancedPlayerInput* Input = GetPlayerInput())
     {
         Input->AddMappingContext(MappingContext, Priority, Options.bIgnoreAllPressedKeysUntilRelease);
     }
@@ -21,7 +36,7 @@ void UEnhancedInputLocalPlayerSubsystem::AddMappingContext(const UInputMappingCo
 
 void UEnhancedInputLocalPlayerSubsystem::RemoveMappingContext(const UInputMappingContext* MappingContext, const FModifyContextOptions&)
 {
-    if (UEnhancedPlayerInput* Input = PlayerInput.Get())
+    if (UEnhancedPlayerInput* Input = GetPlayerInput())
     {
         Input->RemoveMappingContext(MappingContext);
     }
@@ -29,7 +44,7 @@ void UEnhancedInputLocalPlayerSubsystem::RemoveMappingContext(const UInputMappin
 
 void UEnhancedInputLocalPlayerSubsystem::ClearAllMappings()
 {
-    if (UEnhancedPlayerInput* Input = PlayerInput.Get())
+    if (UEnhancedPlayerInput* Input = GetPlayerInput())
     {
         Input->ClearAllMappings();
     }
@@ -43,7 +58,7 @@ bool UEnhancedInputLocalPlayerSubsystem::HasMappingContext(const UInputMappingCo
 
 bool UEnhancedInputLocalPlayerSubsystem::HasMappingContext(const UInputMappingContext* MappingContext, int32& OutFoundPriority) const
 {
-    const UEnhancedPlayerInput* Input = PlayerInput.Get();
+    const UEnhancedPlayerInput* Input = GetPlayerInput();
     const FAppliedInputContext* Applied = Input ? Input->FindAppliedContext(MappingContext) : nullptr;
     if (!Applied)
     {
@@ -56,6 +71,6 @@ bool UEnhancedInputLocalPlayerSubsystem::HasMappingContext(const UInputMappingCo
 const TArray<FAppliedInputContext>& UEnhancedInputLocalPlayerSubsystem::GetAppliedContexts() const
 {
     static const TArray<FAppliedInputContext> None;
-    const UEnhancedPlayerInput* Input = PlayerInput.Get();
+    const UEnhancedPlayerInput* Input = GetPlayerInput();
     return Input ? Input->GetAppliedInputContexts() : None;
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "EnhancedPlayerInput.h"
+#include "Subsystems/LocalPlayerSubsystem.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectInitializer.h"
 #include "UObject/WeakObjectPtr.h"
@@ -31,11 +32,11 @@ struct FModifyContextOptions
 
 /**
  * A local player's entry to Enhanced Input: it applies and removes mapping contexts on the player's input. Made
- * by the local player on first request; the player's controller hands it the player input. Without one, every
- * call does nothing.
+ * by the local player on first request. Its player input is the one handed to it, else that of its local
+ * player's controller. Without one, every call does nothing.
  */
 UCLASS()
-class UEnhancedInputLocalPlayerSubsystem : public UObject
+class UEnhancedInputLocalPlayerSubsystem : public ULocalPlayerSubsystem
 {
     GENERATED_BODY()
 
@@ -44,7 +45,7 @@ public:
 
     /** The player input that contexts apply to; held weakly, as its controller owns it. */
     void SetPlayerInput(UEnhancedPlayerInput* InPlayerInput);
-    UEnhancedPlayerInput* GetPlayerInput() const { return PlayerInput.Get(); }
+    UEnhancedPlayerInput* GetPlayerInput() const;
 
     /** Applies the context at the priority (higher wins), or gives an applied one its new priority. */
     void AddMappingContext(const UInputMappingContext* MappingContext, int32 Priority,
