@@ -51,7 +51,8 @@ public:
 
     /** Calls the target once, on the next Tick whatever its DeltaTime (the Tick after, when set within a Tick). */
     template <typename UserClass>
-    FTimerHandle SetTimerForNextTick(UserClass* Object, std::type_identity_t<FTimerDelegate::TMethodPtr<UserClass>> Method)
+    FTimerHandle SetTimerForNextTick(UserClass* Object,
+                                     std::type_identity_t<FTimerDelegate::TMethodPtr<UserClass>> Method)
     {
         return InternalSetTimerForNextTick(FTimerDelegate::CreateUObject<UserClass>(Object, Method));
     }
