@@ -89,6 +89,9 @@ private:
                                 const std::string& InnerStorage);
 
     bool WriteDelegate(const FDelegateDecl& Delegate, FReflectError& Error);
+    /** The property records of a class or structure, with their array elements' records and declarations. */
+    bool WritePropertyRecords(const FTypeDecl& Type, const std::string& Statics, std::ostringstream& Decl,
+                              std::ostringstream& Defs, std::vector<std::string>& Records, FReflectError& Error);
     bool WriteStruct(const FTypeDecl& Type, FReflectError& Error);
     bool WriteClass(const FTypeDecl& Type, FReflectError& Error);
     bool WriteFunction(const FTypeDecl& Type, const FFunctionDecl& Function, std::ostringstream& StaticsDecl,
@@ -303,15 +306,10 @@ bool FUnitWriter::WriteDelegate(const FDelegateDecl& Delegate, FReflectError& Er
     return true;
 }
 
-bool FUnitWriter::WriteStruct(const FTypeDecl& Type, FReflectError& Error)
+bool FUnitWriter::WritePropertyRecords(const FTypeDecl& Type, const std::string& Statics, std::ostringstream& Decl,
+                                       std::ostringstream& Defs, std::vector<std::string>& Records,
+                                       FReflectError& Error)
 {
-    const std::string Registered = WithoutPrefix(Type.Name);
-    const std::string Statics = "Z_Construct_UScriptStruct_" + Type.Name + "_Statics";
-    const std::string Info = "Z_Registration_Info_UScriptStruct_" + Registered;
-    const std::string Construct = "Z_Construct_UScriptStruct_" + Type.Name;
-    std::ostringstream Decl;
-    std::ostringstream Defs;
-    std::vector<std::string> Records;
     for (const FPropertyDecl& Property : Type.Properties)
     {
         std::vector<std::string> Flags;
@@ -325,14 +323,32 @@ bool FUnitWriter::WriteStruct(const FTypeDecl& Type, FReflectError& Error)
         {
             return false;
         }
-        const std::string ValueType = "decltype(" + Type.Name + "::" + Property.Name + ")";
+        const FSpecifier* RepNotify = FindSpecifier(Property.Specifiers, "ReplicatedUsing");
         FRecordSpec Spec{Property.Name, Property.Type.Text, Kind, "offsetof(" + Type.Name + ", " + Property.Name + ")",
-                         ValueType, JoinFlags(Flags, "EPropertyFlags", "CPF_None"), "", ElementText(Property.Type)};
+                         "decltype(" + Type.Name + "::" + Property.Name + ")",
+                         JoinFlags(Flags, "EPropertyFlags", "CPF_None"), RepNotify ? RepNotify->Value : "",
+                         ElementText(Property.Type)};
         if (Kind.Kind == EPropertyKind::Array)
         {
             Decl << "    static const UE::CodeGen::FPropertyParams Inner_" << Property.Name << ";\n";
         }
         Records.push_back(RecordWithInner(Spec, Statics + "::Inner_" + Property.Name, Defs, ""));
+    }
+    return true;
+}
+
+bool FUnitWriter::WriteStruct(const FTypeDecl& Type, FReflectError& Error)
+{
+    const std::string Registered = WithoutPrefix(Type.Name);
+    const std::string Statics = "Z_Construct_UScriptStruct_" + Type.Name + "_Statics";
+    const std::string Info = "Z_Registration_Info_UScriptStruct_" + Registered;
+    const std::string Construct = "Z_Construct_UScriptStruct_" + Type.Name;
+    std::ostringstream Decl;
+    std::ostringstream Defs;
+    std::vector<std::string> Records;
+    if (!WritePropertyRecords(Type, Statics, Decl, Defs, Records, Error))
+    {
+        return false;
     }
     Body << "// Structure " << Type.Name << "\nstatic FStructRegistrationInfo " << Info << ";\n";
     Body << "struct " << Statics << "\n{\n" << Decl.str();
@@ -464,29 +480,9 @@ bool FUnitWriter::WriteClass(const FTypeDecl& Type, FReflectError& Error)
     std::ostringstream Defs;
     std::vector<std::string> Records;
     Body << "// Class " << Type.Name << "\nstatic FClassRegistrationInfo " << Info << ";\n";
-    for (const FPropertyDecl& Property : Type.Properties)
+    if (!WritePropertyRecords(Type, Statics, Decl, Defs, Records, Error))
     {
-        std::vector<std::string> Flags;
-        FPropertyType Kind;
-        FReflectError FlagError{Unit.Path, Property.Line, ""};
-        if (!DerivePropertyFlags(Property, Type, Flags, FlagError))
-        {
-            return Fail(FlagError.Line, FlagError.Message, Error);
-        }
-        if (!Classify(Property.Type, Property.Line, Kind, Error))
-        {
-            return false;
-        }
-        const FSpecifier* RepNotify = FindSpecifier(Property.Specifiers, "ReplicatedUsing");
-        FRecordSpec Spec{Property.Name, Property.Type.Text, Kind, "offsetof(" + Type.Name + ", " + Property.Name + ")",
-                         "decltype(" + Type.Name + "::" + Property.Name + ")",
-                         JoinFlags(Flags, "EPropertyFlags", "CPF_None"), RepNotify ? RepNotify->Value : "",
-                         ElementText(Property.Type)};
-        if (Kind.Kind == EPropertyKind::Array)
-        {
-            Decl << "    static const UE::CodeGen::FPropertyParams Inner_" << Property.Name << ";\n";
-        }
-        Records.push_back(RecordWithInner(Spec, Statics + "::Inner_" + Property.Name, Defs, ""));
+        return false;
     }
 
     std::vector<std::string> FunctionRecords;
