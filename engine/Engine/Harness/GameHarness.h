@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "InputCoreTypes.h"
+
+class APawn;
+class APlayerController;
+class UClass;
+class ULocalPlayer;
+class UWorld;
+
+/**
+ * A world in play with local players, stepped in frames of a fixed length: what tests and the runner build
+ * on. Players log in through the game mode and get their pawns as the game mode starts them; keys are pressed
+ * on a player's input and take effect at the next frame.
+ */
+class FGameHarness
+{
+public:
+    struct FOptions
+    {
+        UClass* WorldSettingsClass = nullptr; // null: the configured world settings class
+        UClass* GameModeClass = nullptr;      // null: the engine's AGameModeBase
+        FString GameOptions;
+        float FrameSeconds = 1.f / 60.f;     // real seconds per frame
+        bool bBeginPlay = true;              // start play at once
+    };
+
+    FGameHarness();
+    explicit FGameHarness(const FOptions& Options);
+
+    UWorld* GetWorld() const { return World; }
+    float GetFrameSeconds() const { return FrameSeconds; }
+
+    /** Starts play, if it has not started. */
+    void BeginPlay();
+
+    /** A new local player logged in through the game mode; its controller, or null with the refusal in
+     *  OutError. */
+    APlayerController* AddLocalPlayer(FString* OutError = nullptr);
+    int32 GetNumLocalPlayers() const;
+    ULocalPlayer* GetLocalPlayer(int32 PlayerIndex) const;
+    APlayerController* GetPlayerController(int32 PlayerIndex) const;
+    APawn* GetPawn(int32 PlayerIndex) const;
+
+    void PressKey(int32 PlayerIndex, const FKey& Key);
+    void ReleaseKey(int32 PlayerIndex, const FKey& Key);
+    void SetAxis(int32 PlayerIndex, const FKey& Key, float Value);
+
+    /** Runs frames of the fixed length. */
+    void Step(int32 Frames = 1);
+    /** Runs as many whole frames as fit in Seconds (at least one for a positive time). */
+    void StepSeconds(float Seconds);
+
+private:
+    UWorld* World = nullptr;
+    float FrameSeconds = 1.f / 60.f;
+};
