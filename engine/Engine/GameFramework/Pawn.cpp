@@ -114,3 +114,12 @@ void APawn::TurnOff()
     }
     SetActorEnableCollision(false);
 }
+
+void APawn::Destroyed()
+{
+    if (Controller && Controller->GetPawn() == this)
+    {
+        Controller->UnPossess();
+    }
+    Super::Destroyed();
+}

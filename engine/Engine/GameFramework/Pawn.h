@@ -55,6 +55,8 @@ public:
     virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) {}
     bool IsLocallyControlled() const;
     void TurnOff() override;
+    /** A pawn that goes leaves its controller without a pawn. */
+    void Destroyed() override;
 
     UInputComponent* InputComponent = nullptr;
 
