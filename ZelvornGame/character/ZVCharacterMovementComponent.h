@@ -5,7 +5,11 @@
 
 #include "ZVCharacterMovementComponent.generated.h"
 
-/** The character movement component that follows the character's own up direction. */
+/**
+ * The character movement component that follows the character's own up direction in the play plane (Y-Z).
+ * Under vertical gravity (the up direction has a Z component) the up axis is world Z and the character walks
+ * along world Y; under sideways gravity the up axis is world Y and it walks along world Z.
+ */
 UCLASS()
 class ZELVORNGAME_API UZVCharacterMovementComponent : public UCharacterMovementComponent
 {
@@ -13,4 +17,50 @@ class ZELVORNGAME_API UZVCharacterMovementComponent : public UCharacterMovementC
 
 public:
     UZVCharacterMovementComponent();
+
+    /** The up direction as stored. */
+    UFUNCTION(BlueprintCallable, BlueprintPure)
+    FVector GetCharacterUpDirection() const;
+
+    /** The roll, in degrees, that turns the character's own up axis onto UpDir: 0, 90, 180 or 270. */
+    UFUNCTION(BlueprintCallable, BlueprintPure)
+    float GetRollFromCharacterUpDir(const FVector& UpDir) const;
+
+    /** True under vertical gravity: the up direction's Z component is not within the small number of 0. */
+    UFUNCTION(BlueprintCallable, BlueprintPure)
+    bool IsCharacterUpAlignedToWorldUp() const;
+
+    /** Normalises the direction and, when it is at least 90 degrees from the current one, stores it, tells the
+     *  character and starts falling; a nearer direction is dropped. */
+    UFUNCTION(BlueprintCallable)
+    void SetCharacterUpDirection(FVector NewUpDirection);
+
+    // Engine operations that follow the up direction, in the order of the engine's virtual table.
+    float SlideAlongSurface(const FVector& Delta, float Time, const FVector& Normal, FHitResult& Hit,
+                            bool bHandleImpact = false) override;
+    void AdjustFloorHeight() override;
+    bool IsWalkable(const FHitResult& Hit) const override;
+    void MaintainHorizontalGroundVelocity() override;
+    void ComputeFloorDist(const FVector& CapsuleLocation, float LineDistance, float SweepDistance,
+                          FFindFloorResult& OutFloorResult, float SweepRadius,
+                          const FHitResult* DownwardSweepResult = nullptr) const override;
+    bool FloorSweepTest(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+                        const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
+                        const FCollisionResponseParams& ResponseParam) const override;
+    bool IsValidLandingSpot(const FVector& CapsuleLocation, const FHitResult& Hit) const override;
+    FVector ConstrainInputAcceleration(const FVector& InputAcceleration) const override;
+
+    /** The lateral axis of the play plane as a per-component mask: (0, |Z|, |Y|) of the up direction. */
+    FVector GetMovementAxis() const;
+    /** The component of V on the up axis: Z under vertical gravity, Y under sideways gravity. */
+    double GetUpAxisComponent(const FVector& V) const;
+    /** V with its up-axis component set to 0. */
+    FVector WithoutUpAxisComponent(FVector V) const;
+    /** The normal that a walking slide hands to the engine's slide: an unwalkable surface facing up, or a
+     *  ceiling over a floor that the move runs into, loses its up-axis component so that the slide neither
+     *  climbs nor digs in. */
+    FVector ConstrainSlideNormal(const FVector& Delta, const FVector& Normal, const FHitResult& Hit) const;
+
+    /** The direction the character treats as up; gravity pulls against it. */
+    FVector CharacterUpDirection;
 };

@@ -1,0 +1,102 @@
+#include "CharacterFixture.h"
+
+using namespace CharacterTest;
+
+namespace
+{
+const FVector VerticalUp(0.0, 0.0, 1.0);
+const FVector SidewaysUp(0.0, 1.0, 0.0);
+} // namespace
+
+TEST_F(FCharacterGame, GroundVelocityDropsItsUpAxisComponent)
+{
+    struct FCase
+    {
+        FVector Up;
+        bool bMaintain;
+        FVector Velocity;
+        FVector Expected;
+    };
+    const FCase Cases[] = {
+        {VerticalUp, true, {0, 300, 400}, {0, 300, 0}},  {VerticalUp, false, {0, 300, 400}, {0, 500, 0}},
+        {SidewaysUp, true, {0, 300, 400}, {0, 0, 400}},  {SidewaysUp, false, {0, 300, 400}, {0, 0, 500}},
+        {VerticalUp, false, {0, 0, 300}, {0, 0, 0}},     {SidewaysUp, false, {0, 300, 0}, {0, 0, 0}},
+        {VerticalUp, false, {70, 300, 0}, {70, 300, 0}}, {SidewaysUp, true, {70, 0, -20}, {70, 0, -20}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Movement()->CharacterUpDirection = Case.Up;
+        Movement()->bMaintainHorizontalGroundVelocity = Case.bMaintain;
+        Movement()->Velocity = Case.Velocity;
+        Movement()->MaintainHorizontalGroundVelocity();
+        EXPECT_TRUE(Movement()->Velocity.Equals(Case.Expected, 1e-9))
+            << Case.Velocity.Y << "," << Case.Velocity.Z << " maintain " << Case.bMaintain;
+    }
+}
+
+TEST_F(FCharacterGame, InputLosesItsUpAxisComponentOnlyWhileWalkingOrFalling)
+{
+    struct FCase
+    {
+        EMovementMode Mode;
+        FVector Up;
+        FVector Expected;
+    };
+    const FCase Cases[] = {
+        {MOVE_Walking, VerticalUp, {0, 0.7, 0}}, {MOVE_Falling, VerticalUp, {0, 0.7, 0}},
+        {MOVE_Walking, SidewaysUp, {0, 0, 0.7}}, {MOVE_Falling, SidewaysUp, {0, 0, 0.7}},
+        {MOVE_Flying, VerticalUp, {0, 0.7, 0.7}}, {MOVE_Flying, SidewaysUp, {0, 0.7, 0.7}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Movement()->CharacterUpDirection = Case.Up;
+        Movement()->SetMovementMode(Case.Mode);
+        EXPECT_EQ(Movement()->ConstrainInputAcceleration(FVector(0.0, 0.7, 0.7)), Case.Expected) << int(Case.Mode);
+    }
+}
+
+TEST_F(FCharacterGame, SlideNormalFollowsTheUpDirection)
+{
+    struct FCase
+    {
+        EMovementMode Mode;
+        FVector Up;
+        FVector Normal;
+        FHitResult Hit;
+        FVector Expected;
+    };
+    const FCase Cases[] = {
+        // Walking against an unwalkable surface that faces up: flattened, and unit length again.
+        {MOVE_Walking, {0, -1, 0}, {0, -0.6, 0.8}, SurfaceHit({0, 1, 0}), {0, 0, 1}},
+        {MOVE_Walking, VerticalUp, {0, 0.6, 0.8}, SurfaceHit({0, 0, -1}), {0, 1, 0}},
+        // A walkable surface facing up, or any surface while falling, is handed on as it is.
+        {MOVE_Walking, VerticalUp, {0, 0.6, 0.8}, SurfaceHit({0, 0.6, 0.8}), {0, 0.6, 0.8}},
+        {MOVE_Falling, VerticalUp, {0, 0.6, 0.8}, SurfaceHit({0, 0, -1}), {0, 0.6, 0.8}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Movement()->CharacterUpDirection = Case.Up;
+        Movement()->SetMovementMode(Case.Mode);
+        const FVector Result = Movement()->ConstrainSlideNormal(FVector(0.0, 10.0, 0.0), Case.Normal, Case.Hit);
+        EXPECT_TRUE(Result.Equals(Case.Expected, 1e-9)) << Result.Y << "," << Result.Z;
+    }
+}
+
+TEST_F(FCharacterGame, SlideUnderAHeadHitOverAFloorTakesTheFloorNormalFlattened)
+{
+    Movement()->CharacterUpDirection = VerticalUp;
+    Movement()->SetMovementMode(MOVE_Walking);
+    Movement()->CurrentFloor.SetFromSweep(SurfaceHit(FVector(0.0, -0.6, 0.8)), 1.f, true);
+    // The move runs into the sloped floor (its normal opposes the move), so the slide keeps off it.
+    const FVector Result =
+        Movement()->ConstrainSlideNormal(FVector(0.0, 10.0, 0.0), FVector(0.0, 0.0, -1.0), SurfaceHit({0, 0, -1}));
+    EXPECT_TRUE(Result.Equals(FVector(0.0, -1.0, 0.0), 1e-9)) << Result.Y << "," << Result.Z;
+}
+
+TEST_F(FCharacterGame, SlideWithoutABlockingHitMovesNothing)
+{
+    const FVector Before = Character()->GetActorLocation();
+    FHitResult NoHit(1.f);
+    EXPECT_EQ(Movement()->SlideAlongSurface(FVector(0.0, 50.0, 0.0), 1.f, FVector(0.0, -1.0, 0.0), NoHit), 0.f);
+    EXPECT_EQ(Character()->GetActorLocation(), Before);
+}
