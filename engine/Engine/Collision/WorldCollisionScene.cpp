@@ -1,0 +1,166 @@
+#include "Collision/WorldCollisionScene.h"
+
+#include "Collision/Planar/PlanarCollision.h"
+#include "Collision/PlanarShapeConversion.h"
+#include "Components/PrimitiveComponent.h"
+#include "Engine/HitResult.h"
+
+namespace
+{
+// The broadphase's grid cell, world units: about one platform of a stage, so that a character-sized query
+// looks at a handful of cells.
+constexpr double SceneCellSize = 256.0;
+
+// A start in penetration beats any contact and a deeper one a shallower one; otherwise the earlier contact
+// wins. Only a strictly better hit replaces the best, and candidates come in ascending id order.
+bool IsBetterHit(const FPlanarHit& Hit, const FPlanarHit& Best)
+{
+    if (!Best.bBlockingHit || Hit.bStartPenetrating != Best.bStartPenetrating)
+    {
+        return !Best.bBlockingHit || Hit.bStartPenetrating;
+    }
+    return Hit.bStartPenetrating ? Hit.PenetrationDepth > Best.PenetrationDepth : Hit.Time < Best.Time;
+}
+
+bool IsLeavingPenetration(const FPlanarHit& Hit, const FPlanarVector& Delta)
+{
+    return Hit.bStartPenetrating && FPlanarVector::Dot(Delta, Hit.ImpactNormal) > 0.0;
+}
+
+void FillMiss(const FVector& Start, const FVector& End, FHitResult& OutHit)
+{
+    OutHit = FHitResult(1.f);
+    OutHit.TraceStart = Start;
+    OutHit.TraceEnd = End;
+    OutHit.Location = End;
+}
+} // namespace
+
+FWorldCollisionScene::FWorldCollisionScene()
+    : Scene(SceneCellSize)
+{
+}
+
+int32 FWorldCollisionScene::Add(const UPrimitiveComponent* Component, const FPlanarGeometry& Geometry)
+{
+    int32 Id = Entries.Num();
+    if (FreeIds.IsEmpty())
+    {
+        Entries.AddDefaulted();
+    }
+    else
+    {
+        Id = FreeIds.Last();
+        FreeIds.SetNum(FreeIds.Num() - 1);
+    }
+    Entries[Id] = {Component, Geometry.Depth};
+    Scene.GetBroadphase().Insert(Id, Geometry.Shape);
+    return Id;
+}
+
+void FWorldCollisionScene::Update(int32 Id, const FPlanarGeometry& Geometry)
+{
+    if (Scene.GetBroadphase().Update(Id, Geometry.Shape))
+    {
+        Entries[Id].Depth = Geometry.Depth;
+    }
+}
+
+void FWorldCollisionScene::Remove(int32 Id)
+{
+    if (Scene.GetBroadphase().Remove(Id))
+    {
+        Entries[Id] = FEntry();
+        FreeIds.Add(Id);
+    }
+}
+
+bool FWorldCollisionScene::IsCandidate(int32 Id, const FCollisionDepthRange& Depth,
+                                       const FCollisionQueryFilter& Filter) const
+{
+    const FEntry& Entry = Entries[Id];
+    return Entry.Depth.Overlaps(Depth) && Filter.IsBlockedBy(*Entry.Component);
+}
+
+FWorldCollisionScene::FBestHit FWorldCollisionScene::FindFirstHit(const FPlanarShape& Moving, const FPlanarVector& Delta,
+                                                                  const FCollisionDepthRange& Depth,
+                                                                  const FCollisionQueryFilter& Filter) const
+{
+    FBestHit Best;
+    for (const int32 Id : Candidates)
+    {
+        if (!IsCandidate(Id, Depth, Filter))
+        {
+            continue;
+        }
+        const FPlanarHit Hit = PlanarCollision::Sweep(Moving, Delta, Scene.GetBroadphase().GetShape(Id));
+        const bool bSkipped = Filter.bIgnoreOutwardPenetrations && IsLeavingPenetration(Hit, Delta);
+        if (Hit.bBlockingHit && !bSkipped && IsBetterHit(Hit, Best.Hit))
+        {
+            Best = {Id, Hit};
+        }
+    }
+    return Best;
+}
+
+bool FWorldCollisionScene::Sweep(const FPlanarGeometry& Moving, const FVector& Start, const FVector& End,
+                                 const FCollisionQueryFilter& Filter, FHitResult& OutHit) const
+{
+    const FPlanarVector Delta = PlanarShapeConversion::ToPlanar(End - Start);
+    Scene.GetBroadphase().QuerySweep(Moving.Shape, Delta, Candidates);
+    const FBestHit Best = FindFirstHit(Moving.Shape, Delta, Moving.Depth, Filter);
+    FillHit(Best, Start, End, OutHit);
+    return OutHit.bBlockingHit;
+}
+
+bool FWorldCollisionScene::LineTrace(const FVector& Start, const FVector& End, const FCollisionQueryFilter& Filter,
+                                     FHitResult& OutHit) const
+{
+    const FPlanarVector PlanarStart = PlanarShapeConversion::ToPlanar(Start);
+    const FPlanarVector PlanarEnd = PlanarShapeConversion::ToPlanar(End);
+    Scene.GetBroadphase().QueryRay(PlanarStart, PlanarEnd, Candidates);
+    const FBestHit Best = FindFirstHit(FPlanarShape::MakePoint(PlanarStart), PlanarEnd - PlanarStart,
+                                       FCollisionDepthRange::Around(Start.X, 0.0), Filter);
+    FillHit(Best, Start, End, OutHit);
+    // A point has no normal of its own: a trace reports the surface's.
+    OutHit.Normal = OutHit.ImpactNormal;
+    return OutHit.bBlockingHit;
+}
+
+bool FWorldCollisionScene::OverlapBlocking(const FPlanarGeometry& Shape, const FCollisionQueryFilter& Filter) const
+{
+    Scene.GetBroadphase().QuerySweep(Shape.Shape, FPlanarVector(), Candidates);
+    for (const int32 Id : Candidates)
+    {
+        if (IsCandidate(Id, Shape.Depth, Filter) && PlanarCollision::Overlap(Shape.Shape, Scene.GetBroadphase().GetShape(Id)))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void FWorldCollisionScene::FillHit(const FBestHit& Best, const FVector& Start, const FVector& End,
+                                   FHitResult& OutHit) const
+{
+    using PlanarShapeConversion::ToWorld;
+    FillMiss(Start, End, OutHit);
+    if (Best.Id == NoId)
+    {
+        return;
+    }
+    const FPlanarHit& Hit = Best.Hit;
+    const UPrimitiveComponent* Component = Entries[Best.Id].Component;
+    const double X = Start.X + (End.X - Start.X) * Hit.Time;
+    OutHit.bBlockingHit = true;
+    OutHit.bStartPenetrating = Hit.bStartPenetrating;
+    OutHit.Time = static_cast<float>(Hit.Time);
+    OutHit.Location = ToWorld(Hit.Location, X);
+    OutHit.ImpactPoint = ToWorld(Hit.ImpactPoint, X);
+    OutHit.Normal = ToWorld(Hit.Normal);
+    OutHit.ImpactNormal = ToWorld(Hit.ImpactNormal);
+    OutHit.PenetrationDepth = static_cast<float>(Hit.PenetrationDepth);
+    OutHit.Distance = static_cast<float>((OutHit.Location - Start).Size());
+    OutHit.Component = Component;
+    OutHit.HitObjectHandle = FActorInstanceHandle(Component->GetOwner());
+}

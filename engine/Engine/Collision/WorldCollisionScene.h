@@ -1,0 +1,73 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Collision/CollisionDepthRange.h"
+#include "Collision/CollisionQueryFilter.h"
+#include "Collision/PlanarGeometry.h"
+#include "Collision/Planar/PlanarHit.h"
+#include "Collision/Planar/PlanarScene.h"
+
+struct FHitResult;
+class UPrimitiveComponent;
+
+/**
+ * The collision geometry of a world's registered primitives, and the single-hit queries the engine runs on
+ * it. A grid broadphase picks the components near a query, the filter drops those that do not block it or lie
+ * at another depth, and the exact planar pair queries settle the rest, so a query costs what the geometry near
+ * it costs whatever the size of the stage.
+ *
+ * The first blocking hit wins: a start in penetration before any contact (the deepest, when several), else the
+ * earliest contact; ties go to the component registered first. Depth is taken at the query's start.
+ * Queries reuse one candidate buffer: they allocate nothing once it has grown, and they are not reentrant.
+ */
+class FWorldCollisionScene
+{
+public:
+    static constexpr int32 NoId = -1;
+
+    FWorldCollisionScene();
+
+    /** Holds Component's geometry; returns the id it is held under. */
+    int32 Add(const UPrimitiveComponent* Component, const FPlanarGeometry& Geometry);
+    /** Replaces the geometry held under Id (the component moved or changed shape). */
+    void Update(int32 Id, const FPlanarGeometry& Geometry);
+    /** Drops Id; its number may be given to a later component. */
+    void Remove(int32 Id);
+    /** Number of components held. */
+    int32 Num() const { return Scene.GetBroadphase().Num(); }
+
+    /**
+     * First blocking hit of Moving (placed at Start) moved to End, as the engine reports it; a miss leaves
+     * OutHit with Time 1 and Location at End. Start == End tests for a start in penetration only.
+     */
+    bool Sweep(const FPlanarGeometry& Moving, const FVector& Start, const FVector& End,
+               const FCollisionQueryFilter& Filter, FHitResult& OutHit) const;
+    /** First blocking hit of the segment Start -> End; its Normal is the surface's. */
+    bool LineTrace(const FVector& Start, const FVector& End, const FCollisionQueryFilter& Filter,
+                   FHitResult& OutHit) const;
+    /** True when Shape overlaps a blocking component deeper than touching. */
+    bool OverlapBlocking(const FPlanarGeometry& Shape, const FCollisionQueryFilter& Filter) const;
+
+private:
+    struct FEntry
+    {
+        const UPrimitiveComponent* Component = nullptr;
+        FCollisionDepthRange Depth;
+    };
+
+    struct FBestHit
+    {
+        int32 Id = NoId;
+        FPlanarHit Hit;
+    };
+
+    bool IsCandidate(int32 Id, const FCollisionDepthRange& Depth, const FCollisionQueryFilter& Filter) const;
+    FBestHit FindFirstHit(const FPlanarShape& Moving, const FPlanarVector& Delta, const FCollisionDepthRange& Depth,
+                          const FCollisionQueryFilter& Filter) const;
+    void FillHit(const FBestHit& Best, const FVector& Start, const FVector& End, FHitResult& OutHit) const;
+
+    FPlanarScene Scene;
+    TArray<FEntry> Entries; // by id
+    TArray<int32> FreeIds;
+    mutable TArray<int32> Candidates;
+};
