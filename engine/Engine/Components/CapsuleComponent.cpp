@@ -13,6 +13,7 @@ void UCapsuleComponent::InitCapsuleSize(float InRadius, float InHalfHeight)
 void UCapsuleComponent::SetCapsuleSize(float InRadius, float InHalfHeight)
 {
     InitCapsuleSize(InRadius, InHalfHeight);
+    UpdateCollisionGeometry();
 }
 
 float UCapsuleComponent::GetScaledCapsuleRadius() const
@@ -30,4 +31,11 @@ void UCapsuleComponent::GetScaledCapsuleSize(float& OutRadius, float& OutHalfHei
 {
     OutRadius = GetScaledCapsuleRadius();
     OutHalfHeight = GetScaledCapsuleHalfHeight();
+}
+
+FCollisionShape UCapsuleComponent::GetCollisionShape(float Inflation) const
+{
+    const float Radius = FMath::Max(0.f, GetScaledCapsuleRadius() + Inflation);
+    const float HalfHeight = FMath::Max(0.f, GetScaledCapsuleHalfHeight() + Inflation);
+    return FCollisionShape::MakeCapsule(Radius, HalfHeight);
 }

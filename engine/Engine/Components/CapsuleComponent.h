@@ -16,7 +16,7 @@ public:
 
     /** Sets the size as a constructor does: the values only, no update of anything that uses them. */
     void InitCapsuleSize(float InRadius, float InHalfHeight);
-    /** Sets the size during play; the half height is kept at least the radius. */
+    /** Sets the size during play; the half height is kept at least the radius. Collision follows at once. */
     void SetCapsuleSize(float InRadius, float InHalfHeight);
 
     float GetUnscaledCapsuleRadius() const { return CapsuleRadius; }
@@ -26,6 +26,8 @@ public:
     /** The half height times the Z scale. */
     float GetScaledCapsuleHalfHeight() const;
     void GetScaledCapsuleSize(float& OutRadius, float& OutHalfHeight) const;
+
+    FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
 
     UPROPERTY(EditAnywhere)
     float CapsuleHalfHeight = 22.f;

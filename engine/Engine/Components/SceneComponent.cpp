@@ -6,6 +6,12 @@ USceneComponent::USceneComponent(const FObjectInitializer& ObjectInitializer) : 
 
 void USceneComponent::UpdateComponentToWorld()
 {
+    ComputeWorldTransform();
+    PropagateTransformUpdate();
+}
+
+void USceneComponent::ComputeWorldTransform()
+{
     if (AttachParent)
     {
         const FQuat ParentRotation = AttachParent->WorldRotation;
@@ -20,6 +26,11 @@ void USceneComponent::UpdateComponentToWorld()
         WorldRotation = RelativeRotation.Quaternion();
         WorldScale = RelativeScale3D;
     }
+}
+
+void USceneComponent::PropagateTransformUpdate()
+{
+    OnUpdateTransform();
     for (USceneComponent* Child : AttachChildren)
     {
         Child->UpdateComponentToWorld();
@@ -43,10 +54,11 @@ void USceneComponent::SetWorldTransformInternal(const FVector& NewLocation, cons
         RelativeLocation = NewLocation;
         RelativeRotation = NewRotation.Rotator();
     }
-    UpdateComponentToWorld();
-    // Keep the exact rotation asked for: the rotator round trip may differ in the last bits.
+    ComputeWorldTransform();
+    // Keep the exact transform asked for: the rotator round trip may differ in the last bits.
     WorldLocation = NewLocation;
     WorldRotation = NewRotation;
+    PropagateTransformUpdate();
 }
 
 void USceneComponent::SetRelativeLocation(const FVector& NewLocation)

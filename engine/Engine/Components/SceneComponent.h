@@ -77,8 +77,13 @@ public:
 protected:
     /** Sets the world transform directly (children follow) without any sweep. */
     void SetWorldTransformInternal(const FVector& NewLocation, const FQuat& NewRotation);
+    /** Called after the world transform changed, before the children follow (collision keeps its copy). */
+    virtual void OnUpdateTransform() {}
 
 private:
+    void ComputeWorldTransform();
+    void PropagateTransformUpdate();
+
     FVector RelativeLocation;
     FRotator RelativeRotation;
     FVector RelativeScale3D = FVector(1.0, 1.0, 1.0);

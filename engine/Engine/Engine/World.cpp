@@ -1,6 +1,10 @@
 #include "Engine/World.h"
 
 #include "Camera/CameraActor.h"
+#include "Collision/CollisionQueryFilter.h"
+#include "Collision/PlanarShapeConversion.h"
+#include "Collision/WorldCollisionScene.h"
+#include "CollisionShape.h"
 #include "Components/ActorComponent.h"
 #include "Components/SceneComponent.h"
 #include "Templates/Casts.h"
@@ -38,12 +42,28 @@ UClass* ResolveWorldSettingsClass(UClass* Requested)
                         : FCompiledInRegistry::Get().ConstructClass(UWorld::WorldSettingsClassName);
     return Named && Named->IsChildOf(AWorldSettings::StaticClass()) ? Named : AWorldSettings::StaticClass();
 }
+
+// A query shape this small is traced as a line, as the engine does (its half extents, world units).
+constexpr double MinQueryShapeExtent = 1e-4;
+
+bool IsLineQuery(const FCollisionShape& Shape)
+{
+    return Shape.IsLine() || Shape.HalfExtent.GetAbsMax() <= MinQueryShapeExtent;
+}
+
+FCollisionQueryFilter MakeQueryFilter(ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
+                                      const FCollisionResponseParams& ResponseParam)
+{
+    return FCollisionQueryFilter(TraceChannel, &ResponseParam.CollisionResponse, &Params);
+}
 } // namespace
 
 FString UWorld::WorldSettingsClassName;
 
 UWorld::UWorld(const FObjectInitializer& ObjectInitializer)
-    : Super(ObjectInitializer), TimerManager(std::make_unique<FTimerManager>())
+    : Super(ObjectInitializer)
+    , TimerManager(std::make_unique<FTimerManager>())
+    , CollisionScene(std::make_unique<FWorldCollisionScene>())
 {
 }
 
@@ -281,4 +301,32 @@ APlayerController* UWorld::SpawnPlayActor(ULocalPlayer* Player, const FString& O
     PlayerController->SetPlayer(Player);
     GameMode->PostLogin(PlayerController);
     return PlayerController;
+}
+
+bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                      ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
+                                      const FCollisionResponseParams& ResponseParam) const
+{
+    return CollisionScene->LineTrace(Start, End, MakeQueryFilter(TraceChannel, Params, ResponseParam), OutHit);
+}
+
+bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+                                  ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+                                  const FCollisionQueryParams& Params,
+                                  const FCollisionResponseParams& ResponseParam) const
+{
+    if (IsLineQuery(CollisionShape))
+    {
+        return LineTraceSingleByChannel(OutHit, Start, End, TraceChannel, Params, ResponseParam);
+    }
+    const FPlanarGeometry Moving = PlanarShapeConversion::MakeGeometry(CollisionShape, Start, Rot);
+    return CollisionScene->Sweep(Moving, Start, End, MakeQueryFilter(TraceChannel, Params, ResponseParam), OutHit);
+}
+
+bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+                                          const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
+                                          const FCollisionResponseParams& ResponseParam) const
+{
+    const FPlanarGeometry Shape = PlanarShapeConversion::MakeGeometry(CollisionShape, Pos, Rot);
+    return CollisionScene->OverlapBlocking(Shape, MakeQueryFilter(TraceChannel, Params, ResponseParam));
 }

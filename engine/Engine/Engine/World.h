@@ -1,6 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/HitResult.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectInitializer.h"
 #include "UObject/WeakObjectPtr.h"
@@ -17,6 +20,8 @@ class APhysicsVolume;
 class APlayerController;
 class AWorldSettings;
 class FTimerManager;
+class FWorldCollisionScene;
+struct FCollisionShape;
 class ULocalPlayer;
 
 /** How an actor is spawned. */
@@ -33,6 +38,13 @@ struct FActorSpawnParameters
  * order: player input of every player controller; actor ticks in four groups, each in spawn order (controllers,
  * pawns, other actors, camera actors last), every actor followed by its components; the timers; then the
  * destruction of what was destroyed during the frame. Time is dilated by the world settings.
+ *
+ * Its collision scene holds the geometry of every registered primitive and answers the scene queries, in the
+ * play plane (Y-Z; X is depth). A query meets a component when the component is registered and answers
+ * queries, neither Params nor anything else ignores it, its response to the query's channel and the query's
+ * response (ResponseParam) to its object type are both Block, and their depth ranges (along X) overlap: a box
+ * covers centre X +- its X extent, a capsule or sphere centre X +- its radius, a line its start's X. Of a
+ * query shape's rotation only its effect on the Y-Z plane counts (see PlanarShapeConversion).
  */
 UCLASS()
 class UWorld : public UObject
@@ -114,6 +126,27 @@ public:
     /** Completes a spawn made with bDeferConstruction: initialisation and, in a playing world, begin play. */
     void FinishSpawning(AActor* Actor);
 
+    // Scene queries: true on a blocking hit, which OutHit describes (a miss: Time 1, Location at End).
+    /** First blocking hit of the segment Start -> End (world units); Normal is the surface's normal. */
+    bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                  ECollisionChannel TraceChannel,
+                                  const FCollisionQueryParams& Params = FCollisionQueryParams(),
+                                  const FCollisionResponseParams& ResponseParam = FCollisionResponseParams()) const;
+    /** First blocking hit of CollisionShape, turned by Rot, swept from Start to End; a line shape (or one of
+     *  no size) traces. A start in penetration reports bStartPenetrating with the way out and its depth. */
+    bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+                              ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+                              const FCollisionQueryParams& Params = FCollisionQueryParams(),
+                              const FCollisionResponseParams& ResponseParam = FCollisionResponseParams()) const;
+    /** True when CollisionShape at Pos, turned by Rot, overlaps a blocking component deeper than touching. */
+    bool OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+                                      const FCollisionShape& CollisionShape,
+                                      const FCollisionQueryParams& Params = FCollisionQueryParams(),
+                                      const FCollisionResponseParams& ResponseParam = FCollisionResponseParams()) const;
+
+    /** The geometry of the registered primitives, which they keep up to date. */
+    FWorldCollisionScene& GetCollisionScene() const { return *CollisionScene; }
+
 private:
     void TickActorGroup(int32 Group, float DeltaTime);
     static int32 GetTickGroup(const AActor* Actor);
@@ -126,6 +159,7 @@ private:
     AGameModeBase* GameMode = nullptr;
     AGameStateBase* GameState = nullptr;
     std::unique_ptr<FTimerManager> TimerManager;
+    std::unique_ptr<FWorldCollisionScene> CollisionScene;
     double TimeSeconds = 0.0;
     double RealTimeSeconds = 0.0;
     float DeltaSeconds = 0.f;
