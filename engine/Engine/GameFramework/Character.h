@@ -72,6 +72,9 @@ public:
     {
     }
 
+    /** Called when the character's movement is blocked by what Impact hit. */
+    virtual void MoveBlockedBy(const FHitResult& Impact) {}
+
     /** Sets the base the character stands on; null leaves its base. */
     virtual void SetBase(UPrimitiveComponent* NewBase, FName BoneName = NAME_None, bool bNotifyActor = true);
     UPrimitiveComponent* GetMovementBase() const { return BasedMovement.MovementBase; }

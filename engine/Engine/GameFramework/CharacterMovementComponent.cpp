@@ -365,6 +365,11 @@ void UCharacterMovementComponent::PhysCustom(float, int32)
 {
 }
 
+void UCharacterMovementComponent::MaintainHorizontalGroundVelocity()
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::MaintainHorizontalGroundVelocity");
+}
+
 void UCharacterMovementComponent::PhysicsRotation(float DeltaTime)
 {
     if (!(bOrientRotationToMovement || bUseControllerDesiredRotation) || !HasValidData())
@@ -563,8 +568,134 @@ void UCharacterMovementComponent::MaybeUpdateBasedMovement(float)
         DeltaPosition.X = 0.0;
         DeltaPosition.Y = 0.0;
     }
+    // The base itself must not block the move that follows it.
+    const EMoveComponentFlags SavedFlags = MoveComponentFlags;
+    MoveComponentFlags = EMoveComponentFlags(MoveComponentFlags | MOVECOMP_IgnoreBases);
     FHitResult MoveOnBaseHit(1.f);
     MoveUpdatedComponent(DeltaPosition, UpdatedComponent->GetComponentQuat(), true, &MoveOnBaseHit);
+    MoveComponentFlags = SavedFlags;
+}
+
+// Moves against the world
+
+float UCharacterMovementComponent::SlideAlongSurface(const FVector& Delta, float Time, const FVector& InNormal,
+                                                     FHitResult& Hit, bool bHandleImpact)
+{
+    if (!Hit.bBlockingHit)
+    {
+        return 0.f;
+    }
+    FVector Normal = InNormal;
+    if (IsMovingOnGround())
+    {
+        if (Normal.Z > 0.0)
+        {
+            // Not pushed up a surface we cannot walk on.
+            if (!IsWalkable(Hit))
+            {
+                Normal = Normal.GetSafeNormal2D();
+            }
+        }
+        else if (Normal.Z < -UE_KINDA_SMALL_NUMBER && CurrentFloor.FloorDist < MIN_FLOOR_DIST && CurrentFloor.bBlockingHit)
+        {
+            // Not pushed down into the floor by a hit on the top of the capsule.
+            // A floor this close to level (the engine's DELTA) never takes over the normal.
+            constexpr double LevelFloorTolerance = 0.00001;
+            const FVector FloorNormal = CurrentFloor.HitResult.Normal;
+            const bool bFloorOpposedToMovement = (Delta | FloorNormal) < 0.0 && FloorNormal.Z < 1.0 - LevelFloorTolerance;
+            if (bFloorOpposedToMovement)
+            {
+                Normal = FloorNormal;
+            }
+            Normal = Normal.GetSafeNormal2D();
+        }
+    }
+    return Super::SlideAlongSurface(Delta, Time, Normal, Hit, bHandleImpact);
+}
+
+FVector UCharacterMovementComponent::ComputeSlideVector(const FVector& Delta, float Time, const FVector& Normal,
+                                                        const FHitResult& Hit) const
+{
+    const FVector SlideResult = Super::ComputeSlideVector(Delta, Time, Normal, Hit);
+    if (!IsFalling() || SlideResult.Z <= 0.0)
+    {
+        return SlideResult;
+    }
+    // Slope boosting: a falling slide never rises more than the move asked for.
+    const double ZLimit = Delta.Z * Time;
+    if (SlideResult.Z - ZLimit <= UE_KINDA_SMALL_NUMBER)
+    {
+        return SlideResult;
+    }
+    // Rescaling the whole vector keeps its direction; turning it would head straight back into the surface.
+    FVector Result = ZLimit > 0.0 ? SlideResult * (ZLimit / SlideResult.Z) : FVector::ZeroVector;
+    // What is left goes level, along the surface.
+    const FVector RemainderXY = (SlideResult - Result) * FVector(1.0, 1.0, 0.0);
+    Result += Super::ComputeSlideVector(RemainderXY, 1.f, Normal.GetSafeNormal2D(), Hit);
+    return Result;
+}
+
+void UCharacterMovementComponent::TwoWallAdjust(FVector& Delta, const FHitResult& Hit, const FVector& OldHitNormal) const
+{
+    const FVector InDelta = Delta;
+    Super::TwoWallAdjust(Delta, Hit, OldHitNormal);
+    if (!IsMovingOnGround())
+    {
+        return;
+    }
+    if (Delta.Z > 0.0)
+    {
+        // Up walkable surfaces only; an unwalkable one is a wall.
+        if ((Hit.Normal.Z >= WalkableFloorZ || IsWalkable(Hit)) && Hit.Normal.Z > UE_KINDA_SMALL_NUMBER)
+        {
+            // Keep the lateral move, rising along the surface.
+            const float Time = 1.f - Hit.Time;
+            const FVector ScaledDelta = Delta.GetSafeNormal() * InDelta.Size();
+            Delta = FVector(InDelta.X, InDelta.Y, ScaledDelta.Z / Hit.Normal.Z) * Time;
+            // Rather lose lateral speed than rise more than a step.
+            if (Delta.Z > MaxStepHeight)
+            {
+                Delta *= MaxStepHeight / Delta.Z;
+            }
+        }
+        else
+        {
+            Delta.Z = 0.0;
+        }
+    }
+    else if (Delta.Z < 0.0 && CurrentFloor.FloorDist < MIN_FLOOR_DIST && CurrentFloor.bBlockingHit)
+    {
+        // Not pushed down into the floor.
+        Delta.Z = 0.0;
+    }
+}
+
+void UCharacterMovementComponent::HandleImpact(const FHitResult& Hit, float, const FVector&)
+{
+    if (CharacterOwner)
+    {
+        CharacterOwner->MoveBlockedBy(Hit);
+    }
+}
+
+FVector UCharacterMovementComponent::GetPenetrationAdjustment(const FHitResult& Hit) const
+{
+    const FVector Result = Super::GetPenetrationAdjustment(Hit);
+    if (!CharacterOwner)
+    {
+        return Result;
+    }
+    const bool bHitPawn = Cast<APawn>(Hit.GetActor()) != nullptr;
+    return Result.GetClampedToMaxSize(bHitPawn ? MaxDepenetrationWithPawn : MaxDepenetrationWithGeometry);
+}
+
+bool UCharacterMovementComponent::ResolvePenetration(const FVector& ProposedAdjustment, const FHitResult& Hit,
+                                                     const FQuat& NewRotation)
+{
+    // Velocity must not be derived from a move out of a penetration.
+    const bool bMoved = Super::ResolvePenetration(ProposedAdjustment, Hit, NewRotation);
+    bJustTeleported |= bMoved;
+    return bMoved;
 }
 
 // Floor search

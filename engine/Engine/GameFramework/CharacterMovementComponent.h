@@ -112,6 +112,8 @@ public:
     virtual void PhysFlying(float DeltaTime, int32 Iterations);
     virtual void PhysSwimming(float DeltaTime, int32 Iterations);
     virtual void PhysCustom(float DeltaTime, int32 Iterations);
+    /** Drops the vertical part of a walking velocity (the game's subclass provides it). */
+    virtual void MaintainHorizontalGroundVelocity();
     /** Turns the character toward its movement or its controller's desired rotation, at RotationRate. */
     virtual void PhysicsRotation(float DeltaTime);
     /** How far each axis may turn in DeltaTime: the rate times the time, at most 360; 360 for a negative rate. */
@@ -156,6 +158,24 @@ public:
     void SaveBaseLocation();
     /** Carries the character with a moving base since the last update. */
     void MaybeUpdateBasedMovement(float DeltaSeconds);
+
+    // Moves against the world, in world Z (the engine's versions).
+    /** The base slide, after keeping a walking character from being pushed up an unwalkable surface or down
+     *  into its floor: such a normal is flattened to the X-Y plane. */
+    float SlideAlongSurface(const FVector& Delta, float Time, const FVector& InNormal, FHitResult& Hit,
+                            bool bHandleImpact = false) override;
+    /** The base slide vector; while falling, never rising more than the move asked for (slope boosting). */
+    FVector ComputeSlideVector(const FVector& Delta, float Time, const FVector& Normal,
+                               const FHitResult& Hit) const override;
+    /** The base adjustment; while walking, climbing only walkable surfaces (keeping the lateral move, at most
+     *  MaxStepHeight up) and never pushing down into the floor. */
+    void TwoWallAdjust(FVector& Delta, const FHitResult& Hit, const FVector& OldHitNormal) const override;
+    /** Tells the owning character what blocked it. */
+    void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f, const FVector& MoveDelta = FVector::ZeroVector) override;
+    /** The base adjustment, at most MaxDepenetrationWithGeometry long (MaxDepenetrationWithPawn out of a pawn). */
+    FVector GetPenetrationAdjustment(const FHitResult& Hit) const override;
+    /** The base resolution; a move out of a penetration counts as a teleport (bJustTeleported). */
+    bool ResolvePenetration(const FVector& ProposedAdjustment, const FHitResult& Hit, const FQuat& NewRotation) override;
 
     ACharacter* GetCharacterOwner() const { return CharacterOwner; }
 
