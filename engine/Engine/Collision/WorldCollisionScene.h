@@ -17,7 +17,8 @@ class UPrimitiveComponent;
  * it costs whatever the size of the stage.
  *
  * The first blocking hit wins: a start in penetration before any contact (the deepest, when several), else the
- * earliest contact; ties go to the component registered first. Depth is taken at the query's start.
+ * earliest contact; ties go to the lowest id (ids are handed out in registration order, freed ones first).
+ * Depth is taken at the query's start.
  * Queries reuse one candidate buffer: they allocate nothing once it has grown, and they are not reentrant.
  */
 class FWorldCollisionScene
