@@ -92,7 +92,9 @@ void AActor::SetRootComponent(USceneComponent* NewRootComponent)
 
 void AActor::AddOwnedComponent(UActorComponent* Component)
 {
-    OwnedComponents.AddUnique(Component);
+    // Each component joins once, when it is made (a linear uniqueness check would cost actors with many
+    // components quadratic time).
+    OwnedComponents.Add(Component);
 }
 
 UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) const
