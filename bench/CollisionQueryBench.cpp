@@ -8,6 +8,7 @@
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "StageLayout.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <benchmark/benchmark.h>
@@ -19,28 +20,26 @@
 
 namespace
 {
-constexpr double PlatformSpacingY = 400.0; // world units between platform centres across
-constexpr double PlatformSpacingZ = 300.0; // and up
+using namespace BenchStage;
+
 constexpr int32 BoxesPerActor = 100;       // actors of a level hold several boxes each
 constexpr double SweepLength = 10.0;       // a character's move in one step
 constexpr double TraceLength = 200.0;
 constexpr double FloorSweepLength = 47.4;  // the walking floor search: step height plus the floor band
 constexpr double FloorTraceLength = 88.0 + 47.4; // from the capsule's centre: half height plus the same
 constexpr double StandingGap = 2.0;        // a walking character hovers this far over its floor
-constexpr int32 NumQueries = 4096;
 constexpr float CapsuleRadius = 34.f;
 constexpr float CapsuleHalfHeight = 88.f;
-constexpr double NeighbourhoodHalfWidth = 1000.0; // world units: about a screen, where a match's characters are
-constexpr double NeighbourhoodHalfHeight = 600.0;
 
 struct FStage
 {
     explicit FStage(int32 NumBoxes) : World(UWorld::CreateWorld()), Random(static_cast<uint32>(NumBoxes))
     {
-        Columns = static_cast<int32>(std::ceil(std::sqrt(double(NumBoxes))));
-        Rows = (NumBoxes + Columns - 1) / Columns;
-        AddBoxes(NumBoxes);
-        const FVector2D StageSize(Columns * PlatformSpacingY, Rows * PlatformSpacingZ);
+        const FLayout Layout = MakeLayout(NumBoxes, Random);
+        Columns = Layout.Columns;
+        Rows = Layout.Rows;
+        AddBoxes(Layout);
+        const FVector2D StageSize(Layout.Width(), Layout.Height());
         PlaceMovingQueries(FVector2D(0.0, 0.0), StageSize, Starts, Directions);
         const FVector2D Middle = StageSize * 0.5;
         const FVector2D HalfSize(NeighbourhoodHalfWidth, NeighbourhoodHalfHeight);
@@ -48,26 +47,20 @@ struct FStage
         PlaceStandingQueries();
     }
 
-    void AddBoxes(int32 NumBoxes)
+    void AddBoxes(const FLayout& Layout)
     {
-        std::uniform_real_distribution<double> HalfWidth(50.0, 250.0);
-        std::uniform_real_distribution<double> HalfHeight(10.0, 40.0);
-        std::uniform_real_distribution<double> Jitter(-60.0, 60.0);
-        constexpr double Angles[] = {0.0, 0.0, 0.0, 15.0, -15.0, 30.0};
-        std::uniform_int_distribution<int32> AnglePick(0, 5);
         AActor* Owner = nullptr;
-        for (int32 Index = 0; Index < NumBoxes; ++Index)
+        for (int32 Index = 0; Index < Layout.Platforms.Num(); ++Index)
         {
             if (Index % BoxesPerActor == 0)
             {
                 Owner = World->SpawnActor<AActor>(AActor::StaticClass());
             }
-            const FVector Center(0.0, (Index % Columns) * PlatformSpacingY + Jitter(Random),
-                                 (Index / Columns) * PlatformSpacingZ + Jitter(Random));
-            const double Angle = Angles[AnglePick(Random)] * std::numbers::pi / 180.0;
+            const FPlatform& Platform = Layout.Platforms[Index];
             UBoxComponent* Box = NewObject<UBoxComponent>(Owner);
-            Box->SetBoxExtent(FVector(500.0, HalfWidth(Random), HalfHeight(Random)));
-            Box->SetWorldLocationAndRotation(Center, FQuat(FVector::ForwardVector, Angle));
+            Box->SetBoxExtent(FVector(PlatformDepth, Platform.HalfWidth, Platform.HalfHeight));
+            Box->SetWorldLocationAndRotation(FVector(0.0, Platform.Y, Platform.Z),
+                                             FQuat(FVector::ForwardVector, Platform.AngleDegrees * std::numbers::pi / 180.0));
             Box->Mobility = EComponentMobility::Static;
             Box->RegisterComponent();
         }
@@ -125,28 +118,10 @@ struct FStage
     TArray<FVector> StandingStarts;
 };
 
-// Built once per size and kept: building the 10^5 stage costs more than the runs that use it.
-const FStage& GetStage(int32 NumBoxes)
-{
-    static std::unique_ptr<FStage> Stages[3];
-    const int32 Slot = NumBoxes <= 1000 ? 0 : NumBoxes <= 10000 ? 1 : 2;
-    if (!Stages[Slot])
-    {
-        Stages[Slot] = std::make_unique<FStage>(NumBoxes);
-    }
-    return *Stages[Slot];
-}
-
-enum class EQuerySpread
-{
-    WholeStage,
-    Neighbourhood
-};
-
 template <EQuerySpread Spread>
 void BM_CapsuleSweep(benchmark::State& State)
 {
-    const FStage& Stage = GetStage(static_cast<int32>(State.range(0)));
+    const FStage& Stage = GetStage<FStage>(static_cast<int32>(State.range(0)));
     const bool bLocal = Spread == EQuerySpread::Neighbourhood;
     const TArray<FVector>& Starts = bLocal ? Stage.LocalStarts : Stage.Starts;
     const TArray<FVector>& Directions = bLocal ? Stage.LocalDirections : Stage.Directions;
@@ -170,7 +145,7 @@ void BM_CapsuleSweep(benchmark::State& State)
 template <EQuerySpread Spread>
 void BM_LineTrace(benchmark::State& State)
 {
-    const FStage& Stage = GetStage(static_cast<int32>(State.range(0)));
+    const FStage& Stage = GetStage<FStage>(static_cast<int32>(State.range(0)));
     const bool bLocal = Spread == EQuerySpread::Neighbourhood;
     const TArray<FVector>& Starts = bLocal ? Stage.LocalStarts : Stage.Starts;
     const TArray<FVector>& Directions = bLocal ? Stage.LocalDirections : Stage.Directions;
@@ -193,7 +168,7 @@ void BM_LineTrace(benchmark::State& State)
 // The engine-level work of a walking character's floor search: a capsule sweep down, then a line trace down.
 void BM_FloorSearch(benchmark::State& State)
 {
-    const FStage& Stage = GetStage(static_cast<int32>(State.range(0)));
+    const FStage& Stage = GetStage<FStage>(static_cast<int32>(State.range(0)));
     const FCollisionShape Capsule = FStage::Capsule();
     const FCollisionQueryParams Params;
     int32 Query = 0;

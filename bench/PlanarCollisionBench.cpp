@@ -2,6 +2,7 @@
 // the cost per query should stay flat as the stage grows.
 
 #include "Collision/Planar/PlanarScene.h"
+#include "StageLayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,33 +12,27 @@
 
 namespace
 {
-constexpr double PlatformSpacingY = 400.0; // world units between platform centres across
-constexpr double PlatformSpacingZ = 300.0; // and up
+using namespace BenchStage;
+
 constexpr double CellSize = 256.0;         // about one platform
 constexpr double SweepLength = 10.0;       // a character's move in one step
 constexpr double RayLength = 200.0;
-constexpr int32 NumQueries = 4096;
-constexpr FPlanarVector NeighbourhoodHalfSize(1000.0, 600.0); // world units, about a screen
+constexpr FPlanarVector NeighbourhoodHalfSize(NeighbourhoodHalfWidth, NeighbourhoodHalfHeight);
 
 struct FStage
 {
     explicit FStage(int32 NumBoxes) : Scene(CellSize)
     {
         std::mt19937 Random(static_cast<uint32>(NumBoxes));
-        std::uniform_real_distribution<double> HalfWidth(50.0, 250.0);
-        std::uniform_real_distribution<double> HalfHeight(10.0, 40.0);
-        std::uniform_real_distribution<double> Jitter(-60.0, 60.0);
-        constexpr double Angles[] = {0.0, 0.0, 0.0, 15.0, -15.0, 30.0};
-        std::uniform_int_distribution<int32> AnglePick(0, 5);
-        Columns = static_cast<int32>(std::ceil(std::sqrt(double(NumBoxes))));
-        for (int32 Id = 0; Id < NumBoxes; ++Id)
+        const FLayout Layout = MakeLayout(NumBoxes, Random);
+        for (int32 Id = 0; Id < Layout.Platforms.Num(); ++Id)
         {
-            const FPlanarVector Center((Id % Columns) * PlatformSpacingY + Jitter(Random),
-                                       (Id / Columns) * PlatformSpacingZ + Jitter(Random));
-            Scene.GetBroadphase().Insert(
-                Id, FPlanarShape::MakeBox(Center, HalfWidth(Random), HalfHeight(Random), Angles[AnglePick(Random)]));
+            const FPlatform& Platform = Layout.Platforms[Id];
+            Scene.GetBroadphase().Insert(Id, FPlanarShape::MakeBox({Platform.Y, Platform.Z}, Platform.HalfWidth,
+                                                                    Platform.HalfHeight, Platform.AngleDegrees));
         }
-        Rows = (NumBoxes + Columns - 1) / Columns;
+        Columns = Layout.Columns;
+        Rows = Layout.Rows;
         PlaceQueries(Random);
     }
 
@@ -85,28 +80,10 @@ struct FStage
     TArray<FPlanarVector> LocalDirections;
 };
 
-// Built once per size and kept: building the 10^5 stage costs more than the runs that use it.
-const FStage& GetStage(int32 NumBoxes)
-{
-    static std::unique_ptr<FStage> Stages[3];
-    const int32 Slot = NumBoxes <= 1000 ? 0 : NumBoxes <= 10000 ? 1 : 2;
-    if (!Stages[Slot])
-    {
-        Stages[Slot] = std::make_unique<FStage>(NumBoxes);
-    }
-    return *Stages[Slot];
-}
-
-enum class EQuerySpread
-{
-    WholeStage,
-    Neighbourhood
-};
-
 template <EQuerySpread Spread>
 void BM_CapsuleSweep(benchmark::State& State)
 {
-    const FStage& Stage = GetStage(static_cast<int32>(State.range(0)));
+    const FStage& Stage = GetStage<FStage>(static_cast<int32>(State.range(0)));
     const bool bLocal = Spread == EQuerySpread::Neighbourhood;
     const TArray<FPlanarVector>& Starts = bLocal ? Stage.LocalStarts : Stage.Starts;
     const TArray<FPlanarVector>& Directions = bLocal ? Stage.LocalDirections : Stage.Directions;
@@ -127,7 +104,7 @@ void BM_CapsuleSweep(benchmark::State& State)
 template <EQuerySpread Spread>
 void BM_Raycast(benchmark::State& State)
 {
-    const FStage& Stage = GetStage(static_cast<int32>(State.range(0)));
+    const FStage& Stage = GetStage<FStage>(static_cast<int32>(State.range(0)));
     const bool bLocal = Spread == EQuerySpread::Neighbourhood;
     const TArray<FPlanarVector>& Starts = bLocal ? Stage.LocalStarts : Stage.Starts;
     const TArray<FPlanarVector>& Directions = bLocal ? Stage.LocalDirections : Stage.Directions;
