@@ -53,7 +53,7 @@ std::string ElementText(const FTypeRef& Type)
 }
 
 /** One property's generated record: where its value lies, what it holds, its flags. */
-struct FRecordSpec
+struct FRecordFields
 {
     std::string Name;
     std::string CPPType;
@@ -83,9 +83,9 @@ private:
     bool Fail(int Line, const std::string& Message, FReflectError& Error) const;
 
     bool Classify(const FTypeRef& Type, int Line, FPropertyType& Out, FReflectError& Error) const;
-    std::string Record(const FRecordSpec& Spec, const std::string& InnerName);
+    std::string Record(const FRecordFields& Fields, const std::string& InnerName);
     /** Emits an inner element record when needed into Pre, returns the record text. */
-    std::string RecordWithInner(const FRecordSpec& Spec, const std::string& InnerDeclName, std::ostringstream& Pre,
+    std::string RecordWithInner(const FRecordFields& Fields, const std::string& InnerDeclName, std::ostringstream& Pre,
                                 const std::string& InnerStorage);
 
     bool WriteDelegate(const FDelegateDecl& Delegate, FReflectError& Error);
@@ -149,35 +149,35 @@ bool FUnitWriter::Classify(const FTypeRef& Type, int Line, FPropertyType& Out, F
     return true;
 }
 
-std::string FUnitWriter::Record(const FRecordSpec& Spec, const std::string& InnerName)
+std::string FUnitWriter::Record(const FRecordFields& Fields, const std::string& InnerName)
 {
-    const FPropertyType& T = Spec.Type;
+    const FPropertyType& T = Fields.Type;
     const bool bObjectLike = T.Kind == EPropertyKind::Object || T.Kind == EPropertyKind::WeakObject ||
                              T.Kind == EPropertyKind::Class;
     std::ostringstream Out;
-    Out << "{" << Quoted(Spec.Name) << ", " << Quoted(Spec.CPPType) << ", " << KindEnumerator(T.Kind) << ", "
-        << Spec.Offset << ", sizeof(" << Spec.ValueType << "), " << Spec.Flags << ", "
-        << (Spec.RepNotify.empty() ? "nullptr" : Quoted(Spec.RepNotify)) << ", "
+    Out << "{" << Quoted(Fields.Name) << ", " << Quoted(Fields.CPPType) << ", " << KindEnumerator(T.Kind) << ", "
+        << Fields.Offset << ", sizeof(" << Fields.ValueType << "), " << Fields.Flags << ", "
+        << (Fields.RepNotify.empty() ? "nullptr" : Quoted(Fields.RepNotify)) << ", "
         << (bObjectLike ? "&Z_Construct_UClass_" + T.ClassName : "nullptr") << ", "
-        << (T.Kind == EPropertyKind::Struct ? "&UE::CodeGen::GetStaticStruct<" + Spec.ValueType + ">" : "nullptr")
+        << (T.Kind == EPropertyKind::Struct ? "&UE::CodeGen::GetStaticStruct<" + Fields.ValueType + ">" : "nullptr")
         << ", "
-        << (T.Kind == EPropertyKind::MulticastInlineDelegate ? "&" + Spec.ValueType + "::StaticSignature" : "nullptr")
-        << ", " << (T.Kind == EPropertyKind::Array ? "&UE::CodeGen::GetArrayOps<" + Spec.ValueType + ">" : "nullptr")
+        << (T.Kind == EPropertyKind::MulticastInlineDelegate ? "&" + Fields.ValueType + "::StaticSignature" : "nullptr")
+        << ", " << (T.Kind == EPropertyKind::Array ? "&UE::CodeGen::GetArrayOps<" + Fields.ValueType + ">" : "nullptr")
         << ", " << (InnerName.empty() ? "nullptr" : "&" + InnerName) << "}";
     return Out.str();
 }
 
-std::string FUnitWriter::RecordWithInner(const FRecordSpec& Spec, const std::string& InnerDeclName,
+std::string FUnitWriter::RecordWithInner(const FRecordFields& Fields, const std::string& InnerDeclName,
                                          std::ostringstream& Pre, const std::string& InnerStorage)
 {
-    if (Spec.Type.Kind != EPropertyKind::Array)
+    if (Fields.Type.Kind != EPropertyKind::Array)
     {
-        return Record(Spec, "");
+        return Record(Fields, "");
     }
-    FRecordSpec Inner{Spec.Name, Spec.ElementCPPType, *Spec.Type.Inner, "0", Spec.ValueType + "::value_type", "CPF_None", "", ""};
+    FRecordFields Inner{Fields.Name, Fields.ElementCPPType, *Fields.Type.Inner, "0", Fields.ValueType + "::value_type", "CPF_None", "", ""};
     Pre << InnerStorage << "const UE::CodeGen::FPropertyParams " << InnerDeclName << " = " << Record(Inner, "")
         << ";\n";
-    return Record(Spec, InnerDeclName);
+    return Record(Fields, InnerDeclName);
 }
 
 bool FUnitWriter::ParamRecords(const std::string& Owner, const std::string& ParmsName,
@@ -192,14 +192,14 @@ bool FUnitWriter::ParamRecords(const std::string& Owner, const std::string& Parm
         {
             return false;
         }
-        FRecordSpec Spec{Name, Type.Text, Kind, "offsetof(" + ParmsName + ", " + Name + ")", StoredTypeText(Type),
+        FRecordFields Fields{Name, Type.Text, Kind, "offsetof(" + ParmsName + ", " + Name + ")", StoredTypeText(Type),
                          JoinFlags(Flags, "EPropertyFlags", "CPF_None"), "", ElementText(Type)};
         const std::string InnerLocal = "Inner_" + Owner + "_" + Name;
         if (Kind.Kind == EPropertyKind::Array && StaticsDecl)
         {
             *StaticsDecl << "    static const UE::CodeGen::FPropertyParams " << InnerLocal << ";\n";
         }
-        Records.push_back(RecordWithInner(Spec, Prefix + InnerLocal, Defs, Storage));
+        Records.push_back(RecordWithInner(Fields, Prefix + InnerLocal, Defs, Storage));
         return true;
     };
     for (const FParamDecl& Param : Params)
@@ -324,7 +324,7 @@ bool FUnitWriter::WritePropertyRecords(const FTypeDecl& Type, const std::string&
             return false;
         }
         const FSpecifier* RepNotify = FindSpecifier(Property.Specifiers, "ReplicatedUsing");
-        FRecordSpec Spec{Property.Name, Property.Type.Text, Kind, "offsetof(" + Type.Name + ", " + Property.Name + ")",
+        FRecordFields Fields{Property.Name, Property.Type.Text, Kind, "offsetof(" + Type.Name + ", " + Property.Name + ")",
                          "decltype(" + Type.Name + "::" + Property.Name + ")",
                          JoinFlags(Flags, "EPropertyFlags", "CPF_None"), RepNotify ? RepNotify->Value : "",
                          ElementText(Property.Type)};
@@ -332,7 +332,7 @@ bool FUnitWriter::WritePropertyRecords(const FTypeDecl& Type, const std::string&
         {
             Decl << "    static const UE::CodeGen::FPropertyParams Inner_" << Property.Name << ";\n";
         }
-        Records.push_back(RecordWithInner(Spec, Statics + "::Inner_" + Property.Name, Defs, ""));
+        Records.push_back(RecordWithInner(Fields, Statics + "::Inner_" + Property.Name, Defs, ""));
     }
     return true;
 }
