@@ -1,5 +1,6 @@
 #include "CharacterFixture.h"
 
+#include "AIController.h"
 #include "Components/CapsuleComponent.h"
 
 #include <cmath>
@@ -183,4 +184,22 @@ TEST_F(FCharacterGame, ClientRestartLeavesOnlyTheCharactersContext)
     EXPECT_TRUE(InputSubsystem()->HasMappingContext(Assets.Context, Priority));
     EXPECT_EQ(Priority, 0);
     EXPECT_EQ(InputSubsystem()->GetAppliedContexts().Num(), 1);
+}
+
+TEST_F(FCharacterGame, ACharacterOfAControllerThatIsNotAPlayersAddsNoContext)
+{
+    InputSubsystem()->ClearAllMappings();
+    UWorld* World = Harness->GetWorld();
+    FActorSpawnParameters Deferred;
+    Deferred.bDeferConstruction = true;
+    AZVCharacter* Other =
+        World->SpawnActor<AZVCharacter>(CharacterClass, FVector(0.0, 600.0, 98.15), FRotator::ZeroRotator, Deferred);
+    AAIController* Controller = World->SpawnActor<AAIController>(AAIController::StaticClass());
+    Controller->Possess(Other);
+    World->FinishSpawning(Other); // begins play with its controller already set
+
+    EXPECT_EQ(Other->GetController(), Controller);
+    EXPECT_TRUE(Other->HasActorBegunPlay());
+    EXPECT_TRUE(InputSubsystem()->GetAppliedContexts().IsEmpty());
+    EXPECT_EQ(Other->InputComponent, nullptr) << "no player input component for a controller without a player";
 }
