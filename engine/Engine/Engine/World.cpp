@@ -209,7 +209,7 @@ int32 UWorld::GetTickGroup(const AActor* Actor)
 
 void UWorld::TickActorGroup(int32 Group, float DeltaTime)
 {
-    for (AActor* Actor : TArray<AActor*>(Actors))
+    for (AActor* Actor : TickSnapshot)
     {
         if (!IsValid(Actor) || !Actor->HasActorBegunPlay() || GetTickGroup(Actor) != Group)
         {
@@ -219,8 +219,12 @@ void UWorld::TickActorGroup(int32 Group, float DeltaTime)
         {
             Actor->Tick(DeltaTime);
         }
-        for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetComponents()))
+        // By index: a component made during its actor's tick joins the list and ticks from the next frame.
+        const TArray<UActorComponent*>& Components = Actor->GetComponents();
+        const int32 NumComponents = Components.Num();
+        for (int32 Index = 0; Index < NumComponents && Index < Components.Num(); ++Index)
         {
+            UActorComponent* Component = Components[Index];
             if (IsValid(Component) && Component->IsRegistered() && Component->IsComponentTickEnabled())
             {
                 Component->TickComponent(DeltaTime, LEVELTICK_All, &Component->PrimaryComponentTick);
@@ -237,13 +241,17 @@ void UWorld::Tick(float RealDeltaSeconds)
     RealTimeSeconds += RealDeltaSeconds;
     ++FrameNumber;
 
-    for (const TWeakObjectPtr<APlayerController>& Entry : TArray<TWeakObjectPtr<APlayerController>>(PlayerControllers))
+    // By index: a controller that joins during input processing takes part from the next frame.
+    const int32 NumPlayerControllers = PlayerControllers.Num();
+    for (int32 Index = 0; Index < NumPlayerControllers && Index < PlayerControllers.Num(); ++Index)
     {
-        if (APlayerController* PlayerController = Entry.Get())
+        if (APlayerController* PlayerController = PlayerControllers[Index].Get())
         {
             PlayerController->TickPlayerInput(DeltaSeconds);
         }
     }
+    // The actors of this frame: those spawned during it tick from the next one. The array is reused.
+    TickSnapshot = Actors;
     for (int32 Group = 0; Group < NumTickGroups; ++Group)
     {
         TickActorGroup(Group, DeltaSeconds);

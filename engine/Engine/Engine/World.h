@@ -152,6 +152,7 @@ private:
     static int32 GetTickGroup(const AActor* Actor);
 
     TArray<AActor*> Actors;
+    TArray<AActor*> TickSnapshot; // the actors that tick this frame, kept to reuse its memory
     TArray<TWeakObjectPtr<APlayerController>> PlayerControllers;
     TArray<ULocalPlayer*> LocalPlayers;
     AWorldSettings* WorldSettings = nullptr;
