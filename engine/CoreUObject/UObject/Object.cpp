@@ -99,7 +99,11 @@ UWorld* UObject::GetWorld() const
 
 void UObject::MarkAsGarbage()
 {
-    bGarbage = true;
+    if (!bGarbage)
+    {
+        bGarbage = true;
+        FUObjectArray::Get().AddGarbage(this);
+    }
 }
 
 bool IsValid(const UObject* Object)

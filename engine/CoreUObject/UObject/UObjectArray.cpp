@@ -47,6 +47,19 @@ void FUObjectArray::DestroyObject(UObject* Object)
     {
         return;
     }
+    if (Object->IsGarbage())
+    {
+        // Queued for the next collection: that entry must not outlive the object.
+        for (UObject*& Entry : PendingGarbage)
+        {
+            Entry = Entry == Object ? nullptr : Entry;
+        }
+    }
+    DestroyNow(Object);
+}
+
+void FUObjectArray::DestroyNow(UObject* Object)
+{
     const int32 Index = Object->InternalIndex;
     Object->SetFlags(RF_BeginDestroyed);
     Object->BeginDestroy();
@@ -61,15 +74,15 @@ void FUObjectArray::DestroyObject(UObject* Object)
 
 void FUObjectArray::CollectGarbage()
 {
-    TArray<UObject*> Garbage;
-    ForEachObject([&Garbage](UObject* Object) {
-        if (Object->IsGarbage())
-        {
-            Garbage.Add(Object);
-        }
-    });
-    for (UObject* Object : Garbage)
+    // By index: destroying an object may mark others (its components), which the loop then reaches too.
+    for (int32 Index = 0; Index < PendingGarbage.Num(); ++Index)
     {
-        DestroyObject(Object);
+        UObject* Object = PendingGarbage[Index];
+        PendingGarbage[Index] = nullptr;
+        if (Object)
+        {
+            DestroyNow(Object);
+        }
     }
+    PendingGarbage.Reset();
 }

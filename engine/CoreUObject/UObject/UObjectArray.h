@@ -22,8 +22,10 @@ public:
 
     /** Destroys an object now: BeginDestroy, destructor, memory; weak pointers to it resolve to null after. */
     void DestroyObject(UObject* Object);
-    /** Destroys every object marked as garbage. */
+    /** Destroys every object marked as garbage since the last collection. */
     void CollectGarbage();
+    /** Queues an object that was just marked as garbage for the next collection. */
+    void AddGarbage(UObject* Object) { PendingGarbage.Add(Object); }
 
     /** Live objects, in index order, for iteration; null entries are free slots. */
     template <typename FuncType>
@@ -46,5 +48,9 @@ private:
     };
     TArray<FSlot> Slots;
     TArray<int32> FreeSlots;
+    /** BeginDestroy, destructor and memory of a live object. */
+    void DestroyNow(UObject* Object);
+
+    TArray<UObject*> PendingGarbage; // marked since the last collection; an entry is null once destroyed
     int32 NextSerialNumber = 1;
 };
