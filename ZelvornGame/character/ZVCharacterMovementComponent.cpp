@@ -4,10 +4,12 @@
 #include "CollisionShape.h"
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
+#include "GameFramework/Controller.h"
 #include "GameFramework/Character.h"
 #include "Kismet/KismetMathLibrary.h"
 #include "Templates/Casts.h"
 #include "ZVCharacter.h"
+#include "ZVConsoleVariables.h"
 
 namespace
 {
@@ -16,6 +18,8 @@ constexpr float UP_TOLERANCE = 1e-4f;
 /** Squared lengths at or below this are not normalised. */
 constexpr float UP_NORMALIZE_TOLERANCE = 1e-8f;
 
+/** Angles within this of their target count as reached, degrees (single precision, compared in double). */
+constexpr float ANGLE_TOLERANCE = 1e-3f;
 /** A floor normal this close to the up direction is the floor itself, not a slope to slide off. */
 constexpr float MAX_FLOOR_NORMAL_UP = 0.99999f;
 /** The floor sweeps shorten the capsule by (1 - factor) of its straight part: a little, then much. */
@@ -409,4 +413,149 @@ void UZVCharacterMovementComponent::AdjustFloorHeight()
     {
         bForceNextFloorCheck = true;
     }
+}
+
+// Movement-mode change
+
+void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode)
+{
+    if (!HasValidData())
+    {
+        return;
+    }
+
+    // 1. Nav walking, entered or left (it needs navigation data, so it is never entered here).
+    if (MovementMode == MOVE_NavWalking)
+    {
+        SetGroundMovementMode(MOVE_NavWalking);
+        Velocity = WithoutUpAxisComponent(Velocity);
+        SetNavWalkingPhysics(true);
+    }
+    else if (PreviousMovementMode == MOVE_NavWalking)
+    {
+        if (MovementMode == DefaultLandMovementMode || IsMovingOnGround())
+        {
+            if (!TryToLeaveNavWalking())
+            {
+                return;
+            }
+        }
+        else
+        {
+            SetNavWalkingPhysics(false);
+        }
+    }
+
+    // 2. Walking keeps only lateral velocity and stands on the floor below it, along its own down direction.
+    if (MovementMode == MOVE_Walking)
+    {
+        Velocity = WithoutUpAxisComponent(Velocity);
+        bCrouchMaintainsBaseLocation = true;
+        SetGroundMovementMode(MovementMode);
+        FindFloor(UpdatedComponent->GetComponentLocation(), CurrentFloor, false);
+        AdjustFloorHeight();
+        SetBaseFromFloor(CurrentFloor);
+    }
+    // 3. Any other mode leaves the floor and the base; a fall takes the base's velocity with it.
+    else
+    {
+        CurrentFloor.Clear();
+        bCrouchMaintainsBaseLocation = false;
+        if (MovementMode == MOVE_Falling)
+        {
+            DecayingFormerBaseVelocity = GetImpartedMovementBaseVelocity();
+            Velocity += DecayingFormerBaseVelocity;
+            // (Root motion, which would take the base velocity too, does not exist in this game.)
+            if (!GZVAddFormerBaseVelocityToRootMotionOverrideWhenFalling || FormerBaseVelocityDecayHalfLife == 0.f)
+            {
+                DecayingFormerBaseVelocity = FVector::ZeroVector;
+            }
+            CharacterOwner->Falling();
+        }
+        SetBase(nullptr);
+        if (MovementMode == MOVE_None)
+        {
+            StopMovementKeepPathing();
+            CharacterOwner->ResetJumpState();
+            ClearAccumulatedForces();
+        }
+    }
+
+    // 4. The character is told last, so content sees the component's work done.
+    CharacterOwner->OnMovementModeChanged(PreviousMovementMode, PreviousCustomMode);
+}
+
+// Rotation toward movement
+
+void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
+{
+    // 1-3. Only with an orientation mode, valid data, and a controller unless physics runs without one.
+    if (!(bOrientRotationToMovement || bUseControllerDesiredRotation) || !HasValidData())
+    {
+        return;
+    }
+    const AController* Controller = CharacterOwner->GetController();
+    if (!Controller && !bRunPhysicsWithNoController)
+    {
+        return;
+    }
+
+    // 4-5. What to face.
+    const FRotator CurrentRotation = UpdatedComponent->GetComponentRotation();
+    FRotator DeltaRot = GetDeltaRotation(DeltaTime);
+    FRotator DesiredRotation = CurrentRotation;
+    if (bOrientRotationToMovement)
+    {
+        DesiredRotation = ComputeOrientToMovementRotation(CurrentRotation, DeltaTime, DeltaRot);
+    }
+    else if (Controller)
+    {
+        DesiredRotation = Controller->GetDesiredRotation();
+    }
+    else if (const AController* OwnerController = Cast<AController>(CharacterOwner->GetOwner()))
+    {
+        DesiredRotation = OwnerController->GetDesiredRotation();
+    }
+
+    // 6. Upright for the up direction: turning about world Z under vertical gravity, about world Y under
+    //    sideways gravity, rolled by the up direction's roll.
+    if (ShouldRemainVertical())
+    {
+        if (IsCharacterUpAlignedToWorldUp())
+        {
+            DesiredRotation.Pitch = 0.0;
+            DesiredRotation.Yaw = FRotator::NormalizeAxis(DesiredRotation.Yaw);
+        }
+        else
+        {
+            DesiredRotation.Pitch = FRotator::NormalizeAxis(DesiredRotation.Pitch);
+            DesiredRotation.Yaw = 0.0;
+        }
+        DesiredRotation.Roll = GetRollFromCharacterUpDir(CharacterUpDirection);
+    }
+    else
+    {
+        DesiredRotation.Normalize();
+    }
+
+    // 7. Nothing to do when every axis is already there (compared after normalisation).
+    if (CurrentRotation.Equals(DesiredRotation, ANGLE_TOLERANCE))
+    {
+        return;
+    }
+
+    // 8. Pitch and yaw turn at their rates; the roll is applied whole, so a change of gravity shows at once.
+    if (!FMath::IsNearlyEqual(CurrentRotation.Pitch, DesiredRotation.Pitch, static_cast<double>(ANGLE_TOLERANCE)))
+    {
+        DesiredRotation.Pitch = FMath::FixedTurn(static_cast<float>(CurrentRotation.Pitch),
+                                                 static_cast<float>(DesiredRotation.Pitch), static_cast<float>(DeltaRot.Pitch));
+    }
+    if (!FMath::IsNearlyEqual(CurrentRotation.Yaw, DesiredRotation.Yaw, static_cast<double>(ANGLE_TOLERANCE)))
+    {
+        DesiredRotation.Yaw = FMath::FixedTurn(static_cast<float>(CurrentRotation.Yaw),
+                                               static_cast<float>(DesiredRotation.Yaw), static_cast<float>(DeltaRot.Yaw));
+    }
+
+    // 9. A turn in place.
+    MoveUpdatedComponent(FVector::ZeroVector, DesiredRotation.Quaternion(), false);
 }

@@ -38,7 +38,9 @@ public:
     // Engine operations that follow the up direction, in the order of the engine's virtual table.
     float SlideAlongSurface(const FVector& Delta, float Time, const FVector& Normal, FHitResult& Hit,
                             bool bHandleImpact = false) override;
+    void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode) override;
     void AdjustFloorHeight() override;
+    void PhysicsRotation(float DeltaTime) override;
     bool IsWalkable(const FHitResult& Hit) const override;
     void MaintainHorizontalGroundVelocity() override;
     void ComputeFloorDist(const FVector& CapsuleLocation, float LineDistance, float SweepDistance,

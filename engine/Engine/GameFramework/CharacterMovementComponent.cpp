@@ -188,11 +188,12 @@ void UCharacterMovementComponent::SetGroundMovementMode(EMovementMode NewGroundM
     {
         return;
     }
-    if (IsMovingOnGround() && GroundMovementMode != NewGroundMovementMode)
+    GroundMovementMode = NewGroundMovementMode;
+    // A character already on the ground switches to the other ground mode when that is the one chosen.
+    if (IsMovingOnGround() && MovementMode != NewGroundMovementMode)
     {
         SetMovementMode(NewGroundMovementMode);
     }
-    GroundMovementMode = NewGroundMovementMode;
 }
 
 void UCharacterMovementComponent::SetDefaultMovementMode()
@@ -256,6 +257,16 @@ void UCharacterMovementComponent::OnMovementModeChanged(EMovementMode PreviousMo
         }
     }
     CharacterOwner->OnMovementModeChanged(PreviousMovementMode, PreviousCustomMode);
+}
+
+void UCharacterMovementComponent::SetNavWalkingPhysics(bool)
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::SetNavWalkingPhysics");
+}
+
+bool UCharacterMovementComponent::TryToLeaveNavWalking()
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::TryToLeaveNavWalking");
 }
 
 // Input and the jump

@@ -127,6 +127,11 @@ public:
 
     // Mode change, floor and base.
     virtual void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode);
+    /** Nav walking's collision: on, the capsule ignores static and dynamic geometry; off, back to its class
+     *  default. Nav walking needs navigation data, which this engine layer has none of. */
+    virtual void SetNavWalkingPhysics(bool bEnable);
+    /** Leaves nav walking where the character can stand; false (back in nav walking) where it cannot. */
+    virtual bool TryToLeaveNavWalking();
     /** The floor search: the cached floor when it may be used, else a floor-distance computation. */
     virtual void FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult, bool bCanUseCachedLocation,
                            const FHitResult* DownwardSweepResult = nullptr) const;
