@@ -38,6 +38,9 @@ public:
     int32 ControllerId = 0;
     /** The controller of this player in the current world. */
     APlayerController* PlayerController = nullptr;
+    /** The size of this player's screen, pixels; (0, 0) means no viewport. The runner or a test gives it its
+     *  screen: nothing here opens one. */
+    FIntPoint ViewportSize = FIntPoint(0, 0);
 
 private:
     TArray<ULocalPlayerSubsystem*> Subsystems;

@@ -1,11 +1,18 @@
 #include "GameFramework/PlayerController.h"
 
+#include "Camera/CameraComponent.h"
 #include "Components/InputComponent.h"
 #include "Engine/LocalPlayer.h"
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerInput.h"
 #include "UObject/UObjectGlobals.h"
+
+namespace
+{
+/** The horizontal field of view of a target without a camera component, degrees. */
+constexpr float DEFAULT_FIELD_OF_VIEW = 90.f;
+} // namespace
 
 APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
@@ -92,4 +99,62 @@ void APlayerController::AcknowledgePossession(APawn* P)
 void APlayerController::ServerAcknowledgePossession_Implementation(APawn* P)
 {
     AcknowledgedPawn = P;
+}
+
+AActor* APlayerController::GetViewTarget() const
+{
+    if (AActor* Target = ViewTarget.Get())
+    {
+        return Target;
+    }
+    return GetPawn();
+}
+
+void APlayerController::GetViewportSize(int32& SizeX, int32& SizeY) const
+{
+    const FIntPoint Size = Player ? Player->ViewportSize : FIntPoint(0, 0);
+    SizeX = Size.X;
+    SizeY = Size.Y;
+}
+
+bool APlayerController::DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation,
+                                                       FVector& WorldDirection) const
+{
+    WorldLocation = FVector::ZeroVector;
+    WorldDirection = FVector::ZeroVector;
+    int32 SizeX = 0;
+    int32 SizeY = 0;
+    GetViewportSize(SizeX, SizeY);
+    const AActor* Target = GetViewTarget();
+    if (SizeX <= 0 || SizeY <= 0 || !Target)
+    {
+        return false;
+    }
+
+    // The view: the target's camera when it has one, else the target itself with the default lens.
+    FVector ViewLocation = Target->GetActorLocation();
+    FQuat ViewRotation = Target->GetActorQuat();
+    double FieldOfView = DEFAULT_FIELD_OF_VIEW;
+    double AspectRatio = static_cast<double>(SizeX) / SizeY;
+    if (const UCameraComponent* Camera = Target->FindComponentByClass<UCameraComponent>())
+    {
+        ViewLocation = Camera->GetComponentLocation();
+        ViewRotation = Camera->GetComponentQuat();
+        FieldOfView = Camera->FieldOfView;
+        // A constrained camera keeps its own shape; a ratio that is not positive has no shape to keep.
+        if (Camera->bConstrainAspectRatio && Camera->AspectRatio > 0.f)
+        {
+            AspectRatio = Camera->AspectRatio;
+        }
+    }
+
+    // Normalised device coordinates: x to the right, y up, each in [-1, 1] across the viewport.
+    const double NdcX = 2.0 * ScreenX / SizeX - 1.0;
+    const double NdcY = 1.0 - 2.0 * ScreenY / SizeY;
+    const double TanHalfFov = FMath::Tan(FMath::DegreesToRadians(FieldOfView) * 0.5);
+    const FVector Direction = ViewRotation.GetAxisX() + ViewRotation.GetAxisY() * (NdcX * TanHalfFov) +
+                              ViewRotation.GetAxisZ() * (NdcY * TanHalfFov / AspectRatio);
+    WorldLocation = ViewLocation;
+    WorldDirection = Direction.GetSafeNormal();
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Controller.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include "PlayerController.generated.h"
 
@@ -42,6 +43,23 @@ public:
 
     APawn* GetAcknowledgedPawn() const { return AcknowledgedPawn; }
 
+    /** The actor whose point of view this player sees; null (or its destruction) gives the view back to the
+     *  pawn. */
+    void SetViewTarget(AActor* NewViewTarget) { ViewTarget = NewViewTarget; }
+    /** The actor set as the view target, or the controlled pawn when none is set. */
+    AActor* GetViewTarget() const;
+
+    /** The local player's viewport size, pixels; 0 x 0 without a local player or a viewport. */
+    void GetViewportSize(int32& SizeX, int32& SizeY) const;
+
+    /**
+     * The world ray through a screen point (pixels from the viewport's top-left) of the view target's
+     * perspective view: its camera component's, or the target's own transform with a 90-degree view. False
+     * with both outputs zero without a viewport or a view target.
+     */
+    bool DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation,
+                                        FVector& WorldDirection) const;
+
     UPROPERTY()
     TObjectPtr<UPlayerInput> PlayerInput;
 
@@ -51,5 +69,6 @@ protected:
 private:
     ULocalPlayer* Player = nullptr;
     APawn* AcknowledgedPawn = nullptr;
+    TWeakObjectPtr<AActor> ViewTarget;
     TArray<class UInputComponent*> InputStack;
 };
