@@ -13,4 +13,9 @@ class ZELVORNGAME_API AZVWorldSettings : public AWorldSettings
 
 public:
     AZVWorldSettings(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    /** The stage in the play plane, world units: X is world Y, Y is world Z. The camera's view stays inside it;
+     *  its valid flag is not consulted. */
+    UPROPERTY(EditDefaultsOnly, BlueprintReadOnly)
+    FBox2D StageBounds;
 };
