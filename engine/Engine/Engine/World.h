@@ -166,6 +166,4 @@ private:
     float DeltaSeconds = 0.f;
     uint64 FrameNumber = 0;
     bool bBegunPlay = false;
-
-    friend class AActor;
 };
