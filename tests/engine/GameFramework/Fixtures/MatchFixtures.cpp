@@ -1,5 +1,6 @@
 #include "MatchFixtures.h"
 
+#include "Components/BoxComponent.h"
 #include "Engine/World.h"
 
 FString ARefusingGameMode::RefusalText;
@@ -37,4 +38,12 @@ void ARespawningPlayerController::ClientGameEnded_Implementation(AActor* EndGame
     Super::ClientGameEnded_Implementation(EndGameFocus, bIsWinner);
     ++NumGameEnded;
     bLastIsWinner = bIsWinner;
+}
+
+ABoxPawn::ABoxPawn(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+    UBoxComponent* Box = CreateDefaultSubobject<UBoxComponent>(TEXT("CollisionBox"));
+    Box->SetBoxExtent(FVector(40.0, 40.0, 40.0));
+    Box->SetCollisionObjectType(ECC_Pawn);
+    RootComponent = Box;
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/GameMode.h"
+#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
 #include "MatchFixtures.generated.h"
@@ -39,4 +40,14 @@ public:
     int32 NumGameEnded = 0;
     bool bLastIsWinner = false;
     float LastUnFreezeTime = -1.f;
+};
+
+/** A pawn whose collision is a box of 40 x 40 x 40 half extents, for tests of where pawns may start. */
+UCLASS()
+class ABoxPawn : public APawn
+{
+    GENERATED_BODY()
+
+public:
+    ABoxPawn(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 };
