@@ -1328,8 +1328,7 @@ bool UCharacterMovementComponent::CheckLedgeDirection(const FVector& OldLocation
         return false;
     }
     const FVector SideDest = OldLocation + SideStep;
-    static const FName LedgeTraceTag(TEXT("CheckLedgeDirection"));
-    FCollisionQueryParams CapsuleParams(LedgeTraceTag, false, CharacterOwner);
+    FCollisionQueryParams CapsuleParams(SCENE_QUERY_STAT(CheckLedgeDirection), false, CharacterOwner);
     FCollisionResponseParams ResponseParam;
     InitCollisionParams(CapsuleParams, ResponseParam);
     float PawnRadius = 0.f;
