@@ -340,7 +340,7 @@ float UCharacterMovementComponent::GetMaxSpeed() const
     switch (MovementMode)
     {
     case MOVE_Walking:
-    case MOVE_NavWalking:
+    case MOVE_NavWalking: return IsCrouching() ? MaxWalkSpeedCrouched : MaxWalkSpeed;
     case MOVE_Falling: return MaxWalkSpeed;
     case MOVE_Swimming: return MaxSwimSpeed;
     case MOVE_Flying: return MaxFlySpeed;
