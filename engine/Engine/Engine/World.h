@@ -38,8 +38,14 @@ struct FActorSpawnParameters
 /**
  * A level in play: its actors, world settings, players, timers and the frame. Each frame (Tick) runs, in this
  * order: player input of every player controller; actor ticks in four groups, each in spawn order (controllers,
- * pawns, other actors, camera actors last), every actor followed by its components; the timers; then the
- * destruction of what was destroyed during the frame. Time is dilated by the world settings.
+ * pawns, other actors, camera actors last), every actor followed by its components; the timers; a pending
+ * travel; then the destruction of what was destroyed during the frame. Time is dilated by the world settings.
+ *
+ * A travel reloads the level in place: everything but what goes along is destroyed, new world settings of the
+ * level's class are made, the stage loader builds the stage again and a new game mode of the level's class is
+ * made with the level's options. A seamless travel carries the local players' controllers and what the game
+ * mode names (the player states) and hands them to the new game mode's PostSeamlessTravel; otherwise every
+ * local player logs in again. Then play begins.
  *
  * Its collision scene holds the geometry of every registered primitive and answers the scene queries, in the
  * play plane (Y-Z; X is depth). A query meets a component when the component is registered and answers
