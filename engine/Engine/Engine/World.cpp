@@ -330,7 +330,8 @@ void UWorld::LoadStage(FStageLoader Loader)
 
 bool UWorld::ServerTravel(const FString& URL, bool bAbsolute, bool bShouldSkipGameNotify)
 {
-    if (GameMode && !GameMode->CanServerTravel(URL, bAbsolute))
+    // This world holds one level: a URL of options ("?...") reloads it; one that names another is refused.
+    if (!URL.ToStd().starts_with('?') || (GameMode && !GameMode->CanServerTravel(URL, bAbsolute)))
     {
         return false;
     }

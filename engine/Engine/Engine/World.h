@@ -145,9 +145,10 @@ public:
     using FStageLoader = TFunction<void(UWorld& World)>;
     /** Keeps the loader and builds the stage with it now; a travel runs it again in the level it loads. */
     void LoadStage(FStageLoader Loader);
-    /** Starts a travel to URL (only "?Restart", the same level again, is known here; "?..." options keep the
-     *  level). False when the game mode refuses the URL or a travel is already under way. The travel itself
-     *  happens at the end of the frame, outside every tick (see the game mode's ProcessServerTravel). */
+    /** Starts a travel to URL: options only ("?Restart" and the like), for the world holds one level and
+     *  reloads it. False for a URL that names a level, one the game mode refuses, or while a travel is under
+     *  way. The travel itself happens at the end of the frame, outside every tick (see the game mode's
+     *  ProcessServerTravel). */
     bool ServerTravel(const FString& URL, bool bAbsolute = false, bool bShouldSkipGameNotify = false);
     /** Asks for the seamless form of the pending travel. */
     void SeamlessTravel(const FString& InURL, bool bAbsolute = false);

@@ -292,7 +292,7 @@ int32 AGameModeBase::GetNumPlayers()
 
 bool AGameModeBase::CanServerTravel(const FString& URL, bool)
 {
-    // Characters that a level's URL cannot hold.
+    // Characters that a travel URL may not hold, as the engine checks them.
     const std::string& Text = URL.ToStd();
     return !URL.IsEmpty() && Text.find_first_of("%:\\") == std::string::npos;
 }
