@@ -1,6 +1,7 @@
 #include "UObject/Object.h"
 
 #include "UObject/Class.h"
+#include "UObject/UObjectAllocator.h"
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -17,6 +18,26 @@ UObject::UObject(const FObjectInitializer&)
 }
 
 UObject::~UObject() = default;
+
+void* UObject::operator new(std::size_t Size)
+{
+    return FUObjectAllocator::AllocateUObject(Size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void* UObject::operator new(std::size_t Size, std::align_val_t Alignment)
+{
+    return FUObjectAllocator::AllocateUObject(Size, static_cast<SIZE_T>(Alignment));
+}
+
+void UObject::operator delete(void* Memory)
+{
+    FUObjectAllocator::FreeUObject(Memory, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void UObject::operator delete(void* Memory, std::align_val_t Alignment)
+{
+    FUObjectAllocator::FreeUObject(Memory, static_cast<SIZE_T>(Alignment));
+}
 
 void UObject::InitFromInitializer()
 {

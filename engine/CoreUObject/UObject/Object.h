@@ -5,6 +5,8 @@
 #include "UObject/NameTypes.h"
 #include "UObject/ObjectMacros.h"
 
+#include <new>
+
 class UClass;
 class UFunction;
 class UWorld;
@@ -26,6 +28,15 @@ public:
     UObject& operator=(const UObject&) = delete;
 
     static UClass* StaticClass();
+
+    // Objects live only in object memory (FUObjectAllocator): a plain new of an engine class lands there too,
+    // so that the collector can free every object alike. Objects are freed by the collector, never deleted.
+    static void* operator new(std::size_t Size);
+    static void* operator new(std::size_t Size, std::align_val_t Alignment);
+    static void* operator new(std::size_t, void* Memory) noexcept { return Memory; }
+    static void operator delete(void* Memory);
+    static void operator delete(void* Memory, std::align_val_t Alignment);
+    static void operator delete(void*, void*) noexcept {}
 
     FName GetFName() const { return NamePrivate; }
     FString GetName() const { return NamePrivate.ToString(); }

@@ -39,11 +39,16 @@ struct FScriptArrayOps
 
 /**
  * A reflected member of a class or structure, or a parameter of a function: where it lies in its container, what
- * it holds and its flags. Owned by its struct for the life of the process.
+ * it holds and its flags. Owned by its struct; an array property owns its element.
  */
 class FProperty
 {
 public:
+    FProperty() = default;
+    ~FProperty() { delete Inner; }
+    FProperty(const FProperty&) = delete;
+    FProperty& operator=(const FProperty&) = delete;
+
     FName Name;
     EPropertyKind Kind = EPropertyKind::Int;
     FString CPPType;        // the type as declared, e.g. "TObjectPtr<UInputAction>"
