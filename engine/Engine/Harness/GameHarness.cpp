@@ -22,6 +22,11 @@ FGameHarness::FGameHarness(const FOptions& Options) : FrameSeconds(Options.Frame
     }
 }
 
+FGameHarness::~FGameHarness()
+{
+    World->DestroyWorld();
+}
+
 void FGameHarness::BeginPlay()
 {
     World->BeginPlay();
