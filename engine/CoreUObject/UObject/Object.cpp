@@ -5,6 +5,7 @@
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <cstdio>
 #include <new>
 
 UObject::UObject()
@@ -96,10 +97,27 @@ UFunction* UObject::FindFunctionChecked(FName Name) const
     return Function;
 }
 
+bool UObject::IsParmsBlockOf(const UFunction* Function, SIZE_T Size) const
+{
+    if (!Function || Size == static_cast<SIZE_T>(Function->ParmsSize))
+    {
+        return true;
+    }
+    std::fprintf(stderr, "Error: refused to call %s on %s with a parameter block of %zu bytes; it takes %d\n",
+                 *Function->GetName(), *GetName(), Size, Function->ParmsSize);
+    return false;
+}
+
 void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
     if (!Function)
     {
+        return;
+    }
+    if (!Parms && Function->ParmsSize > 0)
+    {
+        std::fprintf(stderr, "Error: refused to call %s on %s without its parameter block of %d bytes\n",
+                     *Function->GetName(), *GetName(), Function->ParmsSize);
         return;
     }
     if (Function->ScriptBody)

@@ -68,6 +68,9 @@ public:
     bool HasAnyPropertyFlags(EPropertyFlags Flags) const { return (PropertyFlags & Flags) != 0; }
     bool HasAllPropertyFlags(EPropertyFlags Flags) const { return (PropertyFlags & Flags) == Flags; }
 
+    /** True when Other holds values of the same type: kind, size and what it refers to (its element too). */
+    bool SameType(const FProperty* Other) const;
+
     /** The engine's class name of this kind of property: "ObjectProperty", "ArrayProperty", ... */
     const char* GetKindName() const;
 
