@@ -1,6 +1,7 @@
 // The movement update of one frame: pushes and launches, the jump check before the mode's physics, input into
 // acceleration, an overriding root-motion source, the sub-step time, and a character turned off.
 
+#include "GameFramework/MovementBaseUtility.h"
 #include "MovementFixture.h"
 
 using namespace MovementTest;
@@ -153,5 +154,26 @@ TEST_F(MovementUpdateTest, ATurnedOffCharacterStopsAndCollidesWithNothing)
     Movement->AddInputVector(FVector(0.0, 1.0, 0.0));
     Tick();
     EXPECT_TRUE(Movement->PhysicsCalls.IsEmpty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(MovementUpdateTest, EveryComponentDrawsTheSameNumbersAndNoBaseSimulates)
+{
+    PlaceCharacter(FVector(0.0, 0.0, 500.0));
+    UCharacterMovementComponent* First = Movement;
+    PlaceCharacter(FVector(0.0, 300.0, 500.0));
+    for (int32 Draw = 0; Draw < 4; ++Draw)
+    {
+        const float Value = First->RandomStream.FRand();
+        EXPECT_EQ(Value, Movement->RandomStream.FRand()) << Draw;
+        EXPECT_GE(Value, 0.f);
+        EXPECT_LT(Value, 1.f);
+    }
+    const UBoxComponent* Platform =
+        AddBox(FVector::ZeroVector, FVector(50.0), FQuat::Identity, EComponentMobility::Movable);
+    EXPECT_FALSE(MovementBaseUtility::IsSimulatedBase(Platform));
+    EXPECT_FALSE(MovementBaseUtility::IsSimulatedBase(nullptr));
 }
 } // namespace
