@@ -6,6 +6,7 @@
 #include "Engine/HitResult.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectInitializer.h"
+#include "Templates/Casts.h"
 #include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -99,6 +100,11 @@ public:
     AGameModeBase* SetGameMode(UClass* GameModeClass, const FString& Options = FString());
     AGameModeBase* GetAuthGameMode() const { return GameMode; }
     AGameStateBase* GetGameState() const { return GameState; }
+    template <typename T>
+    T* GetGameState() const
+    {
+        return Cast<T>(GameState); // T's header makes the game state's class complete
+    }
     void SetGameState(AGameStateBase* NewGameState) { GameState = NewGameState; }
 
     /** Starts play: through the game mode when there is one, else directly. */
