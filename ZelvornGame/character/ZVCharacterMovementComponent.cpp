@@ -6,7 +6,6 @@
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/Character.h"
-#include "Kismet/KismetMathLibrary.h"
 #include "Templates/Casts.h"
 #include "ZVCharacter.h"
 #include "ZVConsoleVariables.h"
@@ -25,30 +24,14 @@ constexpr float MAX_FLOOR_NORMAL_UP = 0.99999f;
 /** The floor sweeps shorten the capsule by (1 - factor) of its straight part: a little, then much. */
 constexpr float FIRST_SWEEP_SHRINK = 0.9f;
 constexpr float SECOND_SWEEP_SHRINK = 0.1f;
-/** Degrees about the depth axis that lay the floor-sweep capsule along world Y under sideways gravity. */
-constexpr float SIDEWAYS_CAPSULE_TURN = 90.f;
 /** The flat-base box fits inside the capsule: its half width is this share of the radius. */
 constexpr float FLAT_BASE_BOX_FACTOR = 0.707f;
 /** The flat-base box turned 45 degrees about world Z, its corners on the world axes. */
 const FQuat FLAT_BASE_TURNED(0.0, 0.0, -0.38268343236508978, 0.92387953251128674);
-
-const FVector WorldUp(0.0, 0.0, 1.0);
-const FVector DepthAxis(1.0, 0.0, 0.0);
-
-/** The fixed directions of the roll table, tested in this order, and their rolls in degrees. */
-struct FRollEntry
-{
-    FVector Direction;
-    float Roll;
-};
-const FRollEntry RollTable[] = {
-    {FVector(0.0, 0.0, -1.0), 180.f},
-    {FVector(0.0, 1.0, 0.0), 90.f},
-    {FVector(0.0, -1.0, 0.0), 270.f},
-};
 } // namespace
 
-UZVCharacterMovementComponent::UZVCharacterMovementComponent() : CharacterUpDirection(0.0, 0.0, 1.0)
+UZVCharacterMovementComponent::UZVCharacterMovementComponent()
+    : CharacterUpDirection(FZVPlayPlaneFrame::WorldUp), PlaneFrame(CharacterUpDirection)
 {
 }
 
@@ -59,19 +42,12 @@ FVector UZVCharacterMovementComponent::GetCharacterUpDirection() const
 
 float UZVCharacterMovementComponent::GetRollFromCharacterUpDir(const FVector& UpDir) const
 {
-    for (const FRollEntry& Entry : RollTable)
-    {
-        if (FVector::DotProduct(UpDir, Entry.Direction) > UP_TOLERANCE)
-        {
-            return Entry.Roll;
-        }
-    }
-    return 0.f;
+    return FZVPlayPlaneFrame::RollOf(UpDir);
 }
 
 bool UZVCharacterMovementComponent::IsCharacterUpAlignedToWorldUp() const
 {
-    return FMath::Abs(FVector::DotProduct(CharacterUpDirection, WorldUp)) > UP_TOLERANCE;
+    return GetPlaneFrame().IsVertical();
 }
 
 void UZVCharacterMovementComponent::SetCharacterUpDirection(FVector NewUpDirection)
@@ -83,6 +59,7 @@ void UZVCharacterMovementComponent::SetCharacterUpDirection(FVector NewUpDirecti
         return;
     }
     CharacterUpDirection = NewUpDirection;
+    PlaneFrame = FZVPlayPlaneFrame(CharacterUpDirection);
     // Content hears of the change while the old movement mode still holds.
     if (AZVCharacter* Character = Cast<AZVCharacter>(CharacterOwner))
     {
@@ -91,47 +68,31 @@ void UZVCharacterMovementComponent::SetCharacterUpDirection(FVector NewUpDirecti
     SetMovementMode(MOVE_Falling);
 }
 
-FVector UZVCharacterMovementComponent::GetMovementAxis() const
-{
-    return FVector::CrossProduct(CharacterUpDirection, DepthAxis).GetAbs();
-}
-
-// The up axis
-
-double UZVCharacterMovementComponent::GetUpAxisComponent(const FVector& V) const
-{
-    return IsCharacterUpAlignedToWorldUp() ? V.Z : V.Y;
-}
-
-FVector UZVCharacterMovementComponent::WithoutUpAxisComponent(FVector V) const
-{
-    (IsCharacterUpAlignedToWorldUp() ? V.Z : V.Y) = 0.0;
-    return V;
-}
-
 // Ground velocity, input and slides
 
 void UZVCharacterMovementComponent::MaintainHorizontalGroundVelocity()
 {
-    if (GetUpAxisComponent(Velocity) == 0.0)
+    const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
+    if (Frame.UpComponent(Velocity) == 0.0)
     {
         return;
     }
     if (bMaintainHorizontalGroundVelocity)
     {
-        Velocity = WithoutUpAxisComponent(Velocity);
+        Velocity = Frame.WithoutUp(Velocity);
         return;
     }
     // Keep the speed, turned onto the lateral plane.
     const double Speed = Velocity.Size();
-    Velocity = WithoutUpAxisComponent(Velocity).GetSafeNormal(UP_NORMALIZE_TOLERANCE) * Speed;
+    Velocity = Frame.WithoutUp(Velocity).GetSafeNormal(UP_NORMALIZE_TOLERANCE) * Speed;
 }
 
 FVector UZVCharacterMovementComponent::ConstrainInputAcceleration(const FVector& InputAcceleration) const
 {
-    if (GetUpAxisComponent(InputAcceleration) != 0.0 && (IsMovingOnGround() || IsFalling()))
+    const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
+    if (Frame.UpComponent(InputAcceleration) != 0.0 && (IsMovingOnGround() || IsFalling()))
     {
-        return WithoutUpAxisComponent(InputAcceleration);
+        return Frame.WithoutUp(InputAcceleration);
     }
     return InputAcceleration;
 }
@@ -168,7 +129,7 @@ FVector UZVCharacterMovementComponent::ConstrainSlideNormal(const FVector& Delta
     }
     // Flattened, and scaled back to unit length: the slide below projects the move onto the normal's plane,
     // which removes the whole push into the surface only for a unit normal (the engine flattens the same way).
-    const FVector Flat = WithoutUpAxisComponent(Constrained.GetSafeNormal(UP_NORMALIZE_TOLERANCE));
+    const FVector Flat = GetPlaneFrame().WithoutUp(Constrained.GetSafeNormal(UP_NORMALIZE_TOLERANCE));
     return Flat.GetSafeNormal(UP_NORMALIZE_TOLERANCE);
 }
 
@@ -225,11 +186,10 @@ bool UZVCharacterMovementComponent::FloorSweepTest(FHitResult& OutHit, const FVe
     }
     if (!bUseFlatBaseForFloorChecks)
     {
-        // The capsule's long axis lies on the up axis; being symmetric, one turn serves both signs.
-        const float Angle = IsCharacterUpAlignedToWorldUp() ? 0.f : SIDEWAYS_CAPSULE_TURN;
-        const FQuat Rotation = UKismetMathLibrary::RotatorFromAxisAndAngle(DepthAxis, Angle).Quaternion();
-        return World->SweepSingleByChannel(OutHit, Start, End, Rotation, TraceChannel, CollisionShape, Params,
-                                           ResponseParam);
+        // Unlike the engine's sweep, the capsule's long axis lies on the up axis; being symmetric, one turn
+        // serves both signs.
+        return World->SweepSingleByChannel(OutHit, Start, End, GetPlaneFrame().GetCapsuleTurn(), TraceChannel,
+                                           CollisionShape, Params, ResponseParam);
     }
     // A box inside the capsule, first with its corners on the world axes, then square to them (world Z).
     const float Radius = CollisionShape.GetCapsuleRadius();
@@ -379,17 +339,16 @@ void UZVCharacterMovementComponent::AdjustFloorHeight()
         return;
     }
 
-    // Move along the up direction to the middle of the band, measuring on the up axis.
-    const bool bVertical = IsCharacterUpAlignedToWorldUp();
-    auto CoordinateOnUpAxis = [bVertical](const FVector& V) { return static_cast<float>(bVertical ? V.Z : V.Y); };
-    const float Sign = (bVertical ? CharacterUpDirection.Z : CharacterUpDirection.Y) > 0.0 ? 1.f : -1.f;
-    const float InitialCoordinate = CoordinateOnUpAxis(UpdatedComponent->GetComponentLocation());
+    // Unlike the engine's routine, the move is along the up direction and measured on the up axis, not Z.
+    const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
+    const float Sign = Frame.GetUpSign();
+    const float InitialCoordinate = Frame.CoordinateOnUpAxis(UpdatedComponent->GetComponentLocation());
     const float AvgFloorDist = (MIN_FLOOR_DIST + MAX_FLOOR_DIST) * 0.5f;
     const float MoveDist = AvgFloorDist - OldFloorDist;
     FHitResult AdjustHit(1.f);
     SafeMoveUpdatedComponent(CharacterUpDirection * MoveDist, UpdatedComponent->GetComponentQuat(), true, AdjustHit);
 
-    const float CurrentCoordinate = CoordinateOnUpAxis(UpdatedComponent->GetComponentLocation());
+    const float CurrentCoordinate = Frame.CoordinateOnUpAxis(UpdatedComponent->GetComponentLocation());
     if (!AdjustHit.IsValidBlockingHit())
     {
         CurrentFloor.FloorDist += MoveDist;
@@ -400,7 +359,7 @@ void UZVCharacterMovementComponent::AdjustFloorHeight()
     }
     else
     {
-        CurrentFloor.FloorDist = Sign * (CurrentCoordinate - CoordinateOnUpAxis(AdjustHit.Location));
+        CurrentFloor.FloorDist = Sign * (CurrentCoordinate - Frame.CoordinateOnUpAxis(AdjustHit.Location));
         if (IsWalkable(AdjustHit))
         {
             CurrentFloor.SetFromSweep(AdjustHit, CurrentFloor.FloorDist, true);
@@ -428,7 +387,7 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
     if (MovementMode == MOVE_NavWalking)
     {
         SetGroundMovementMode(MOVE_NavWalking);
-        Velocity = WithoutUpAxisComponent(Velocity);
+        Velocity = GetPlaneFrame().WithoutUp(Velocity);
         SetNavWalkingPhysics(true);
     }
     else if (PreviousMovementMode == MOVE_NavWalking)
@@ -449,7 +408,7 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
     // 2. Walking keeps only lateral velocity and stands on the floor below it, along its own down direction.
     if (MovementMode == MOVE_Walking)
     {
-        Velocity = WithoutUpAxisComponent(Velocity);
+        Velocity = GetPlaneFrame().WithoutUp(Velocity);
         bCrouchMaintainsBaseLocation = true;
         SetGroundMovementMode(MovementMode);
         FindFloor(UpdatedComponent->GetComponentLocation(), CurrentFloor, false);
@@ -521,7 +480,8 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
     //    sideways gravity, rolled by the up direction's roll.
     if (ShouldRemainVertical())
     {
-        if (IsCharacterUpAlignedToWorldUp())
+        const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
+        if (Frame.IsVertical())
         {
             DesiredRotation.Pitch = 0.0;
             DesiredRotation.Yaw = FRotator::NormalizeAxis(DesiredRotation.Yaw);
@@ -531,7 +491,7 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
             DesiredRotation.Pitch = FRotator::NormalizeAxis(DesiredRotation.Pitch);
             DesiredRotation.Yaw = 0.0;
         }
-        DesiredRotation.Roll = GetRollFromCharacterUpDir(CharacterUpDirection);
+        DesiredRotation.Roll = Frame.GetRoll();
     }
     else
     {

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "ZVPlayPlaneFrame.h"
 
 #include "ZVCharacterMovementComponent.generated.h"
 
@@ -52,12 +53,15 @@ public:
     bool IsValidLandingSpot(const FVector& CapsuleLocation, const FHitResult& Hit) const override;
     FVector ConstrainInputAcceleration(const FVector& InputAcceleration) const override;
 
-    /** The lateral axis of the play plane as a per-component mask: (0, |Z|, |Y|) of the up direction. */
-    FVector GetMovementAxis() const;
-    /** The component of V on the up axis: Z under vertical gravity, Y under sideways gravity. */
-    double GetUpAxisComponent(const FVector& V) const;
-    /** V with its up-axis component set to 0. */
-    FVector WithoutUpAxisComponent(FVector V) const;
+    /** The axes of the play plane for the current up direction (made again only when that has changed). */
+    const FZVPlayPlaneFrame& GetPlaneFrame() const
+    {
+        if (PlaneFrame.GetUp() != CharacterUpDirection)
+        {
+            PlaneFrame = FZVPlayPlaneFrame(CharacterUpDirection);
+        }
+        return PlaneFrame;
+    }
     /** The normal that a walking slide hands to the engine's slide: an unwalkable surface facing up, or a
      *  ceiling over a floor that the move runs into, loses its up-axis component so that the slide neither
      *  climbs nor digs in. */
@@ -65,4 +69,8 @@ public:
 
     /** The direction the character treats as up; gravity pulls against it. */
     FVector CharacterUpDirection;
+
+private:
+    /** Follows CharacterUpDirection; kept so that the axes are not worked out again in every routine. */
+    mutable FZVPlayPlaneFrame PlaneFrame;
 };
