@@ -85,7 +85,9 @@ TEST_F(FCharacterGame, HandlersActOnlyInRealOrFasterTime)
         float Dilation;
         bool bActs;
     };
-    const FCase Cases[] = {{0.5f, false}, {std::numeric_limits<float>::quiet_NaN(), false}, {1.f, true}, {2.f, true}};
+    // Just below real time is already too slow.
+    const FCase Cases[] = {{0.5f, false}, {0.95f, false}, {std::numeric_limits<float>::quiet_NaN(), false},
+                           {1.f, true},   {2.f, true}};
     for (const FCase& Case : Cases)
     {
         Movement()->CharacterUpDirection = FVector(0.0, 0.0, 1.0);
