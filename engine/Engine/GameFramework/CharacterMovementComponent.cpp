@@ -888,3 +888,49 @@ void UCharacterMovementComponent::AdjustFloorHeight()
 {
     ENGINE_NOT_PROVIDED("UCharacterMovementComponent::AdjustFloorHeight");
 }
+
+// Operations still to come
+
+#define ZV_STUB(Op) ENGINE_NOT_PROVIDED("UCharacterMovementComponent::" Op)
+float UCharacterMovementComponent::GetMinAnalogSpeed() const { ZV_STUB("GetMinAnalogSpeed"); }
+float UCharacterMovementComponent::GetMaxBrakingDeceleration() const { ZV_STUB("GetMaxBrakingDeceleration"); }
+bool UCharacterMovementComponent::IsExceedingMaxSpeed(float) const { ZV_STUB("IsExceedingMaxSpeed"); }
+bool UCharacterMovementComponent::IsCrouching() const { return CharacterOwner && CharacterOwner->bIsCrouched; }
+float UCharacterMovementComponent::GetMaxJumpHeight() const { ZV_STUB("GetMaxJumpHeight"); }
+float UCharacterMovementComponent::GetMaxJumpHeightWithJumpTime() const { ZV_STUB("GetMaxJumpHeightWithJumpTime"); }
+void UCharacterMovementComponent::CalcVelocity(float, float, bool, float) { ZV_STUB("CalcVelocity"); }
+void UCharacterMovementComponent::ApplyVelocityBraking(float, float, float) { ZV_STUB("ApplyVelocityBraking"); }
+void UCharacterMovementComponent::ApplyAccumulatedForces(float) { ZV_STUB("ApplyAccumulatedForces"); }
+bool UCharacterMovementComponent::HandlePendingLaunch() { ZV_STUB("HandlePendingLaunch"); }
+void UCharacterMovementComponent::MoveAlongFloor(const FVector&, float, FStepDownResult*) { ZV_STUB("MoveAlongFloor"); }
+FVector UCharacterMovementComponent::ComputeGroundMovementDelta(const FVector&, const FHitResult&, const bool) const { ZV_STUB("ComputeGroundMovementDelta"); }
+void UCharacterMovementComponent::StartSwimming(FVector, FVector, float, float, int32) { ZV_STUB("StartSwimming"); }
+void UCharacterMovementComponent::OnCharacterStuckInGeometry(const FHitResult*) { ZV_STUB("OnCharacterStuckInGeometry"); }
+bool UCharacterMovementComponent::StepUp(const FVector&, const FVector&, const FHitResult&, FStepDownResult*) { ZV_STUB("StepUp"); }
+bool UCharacterMovementComponent::CanStepUp(const FHitResult&) const { ZV_STUB("CanStepUp"); }
+FVector UCharacterMovementComponent::GetLedgeMove(const FVector&, const FVector&, const FVector&) const { ZV_STUB("GetLedgeMove"); }
+bool UCharacterMovementComponent::CheckLedgeDirection(const FVector&, const FVector&, const FVector&) const { ZV_STUB("CheckLedgeDirection"); }
+bool UCharacterMovementComponent::CanWalkOffLedges() const { ZV_STUB("CanWalkOffLedges"); }
+bool UCharacterMovementComponent::CheckFall(const FFindFloorResult&, const FHitResult&, const FVector&, const FVector&, float, float, int32, bool) { ZV_STUB("CheckFall"); }
+void UCharacterMovementComponent::StartFalling(int32, float, float, const FVector&, const FVector&) { ZV_STUB("StartFalling"); }
+void UCharacterMovementComponent::HandleWalkingOffLedge(const FVector&, const FVector&, const FVector&, float) { ZV_STUB("HandleWalkingOffLedge"); }
+bool UCharacterMovementComponent::ShouldCatchAir(const FFindFloorResult&, const FFindFloorResult&) { return false; }
+void UCharacterMovementComponent::RevertMove(const FVector&, UPrimitiveComponent*, const FVector&, const FFindFloorResult&, bool) { ZV_STUB("RevertMove"); }
+FVector UCharacterMovementComponent::GetFallingLateralAcceleration(float) { ZV_STUB("GetFallingLateralAcceleration"); }
+bool UCharacterMovementComponent::ShouldLimitAirControl(float, const FVector&) const { ZV_STUB("ShouldLimitAirControl"); }
+FVector UCharacterMovementComponent::GetAirControl(float, float, const FVector&) { ZV_STUB("GetAirControl"); }
+float UCharacterMovementComponent::BoostAirControl(float, float, const FVector&) { ZV_STUB("BoostAirControl"); }
+FVector UCharacterMovementComponent::LimitAirControl(float, const FVector&, const FHitResult&, bool) { ZV_STUB("LimitAirControl"); }
+FVector UCharacterMovementComponent::NewFallVelocity(const FVector&, const FVector&, float) const { ZV_STUB("NewFallVelocity"); }
+bool UCharacterMovementComponent::ShouldCheckForValidLandingSpot(float, const FVector&, const FHitResult&) const { ZV_STUB("ShouldCheckForValidLandingSpot"); }
+void UCharacterMovementComponent::ProcessLanded(const FHitResult&, float, int32) { ZV_STUB("ProcessLanded"); }
+void UCharacterMovementComponent::SetPostLandedPhysics(const FHitResult&) { ZV_STUB("SetPostLandedPhysics"); }
+void UCharacterMovementComponent::DecayFormerBaseVelocity(float) { ZV_STUB("DecayFormerBaseVelocity"); }
+void UCharacterMovementComponent::NotifyJumpApex() { ZV_STUB("NotifyJumpApex"); }
+bool UCharacterMovementComponent::IsInWater() const { ZV_STUB("IsInWater"); }
+void UCharacterMovementComponent::RestorePreAdditiveRootMotionVelocity() { ZV_STUB("RestorePreAdditiveRootMotionVelocity"); }
+void UCharacterMovementComponent::ApplyRootMotionToVelocity(float) { ZV_STUB("ApplyRootMotionToVelocity"); }
+uint16 UCharacterMovementComponent::ApplyRootMotionSource(const FRootMotionSource&) { ZV_STUB("ApplyRootMotionSource"); }
+void UCharacterMovementComponent::RemoveRootMotionSourceByName(FName) { ZV_STUB("RemoveRootMotionSourceByName"); }
+void UCharacterMovementComponent::MaybeSaveBaseLocation() { SaveBaseLocation(); }
+void UCharacterMovementComponent::UpdateBasedMovement(float) { ZV_STUB("UpdateBasedMovement"); }
