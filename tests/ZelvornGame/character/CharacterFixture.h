@@ -55,6 +55,15 @@ inline UBoxComponent* AddBox(UWorld* World, const FVector& Center, const FVector
     return Box;
 }
 
+/** A static box turned about the depth axis by Degrees (+Y toward +Z); its top face then rises toward -Y for
+ *  a positive turn. */
+inline UBoxComponent* AddTurnedBox(UWorld* World, const FVector& Center, const FVector& HalfExtent, double Degrees)
+{
+    UBoxComponent* Box = AddBox(World, Center, HalfExtent);
+    Box->SetWorldRotation(FQuat(FVector(1.0, 0.0, 0.0), FMath::DegreesToRadians(Degrees)));
+    return Box;
+}
+
 /** Two Axis2D actions: D/A along X and W/S along Y for moving, Right/Left and Up/Down for gravity; the left
  *  and right sticks give any value to each. */
 struct FInputAssets
@@ -145,6 +154,19 @@ protected:
         Harness->SetAxis(0, AxisY, 0.f);
     }
     void SetTimeDilation(float Dilation) { Harness->GetWorld()->GetWorldSettings()->TimeDilation = Dilation; }
+
+    FVector Location() const { return Character()->GetActorLocation(); }
+    /** Puts the character at a location with an up direction and the roll of it, without sweeping, and lets it
+     *  enter walking there: the floor below it for that up direction is searched and becomes its base. */
+    void PlaceWalking(const FVector& At, const FVector& Up)
+    {
+        Movement()->CharacterUpDirection = Up;
+        const FRotator Roll(0.0, 0.0, Movement()->GetRollFromCharacterUpDir(Up));
+        Character()->SetActorLocationAndRotation(At, Roll, false, nullptr, ETeleportType::TeleportPhysics);
+        Movement()->SetMovementMode(MOVE_Falling);
+        Movement()->Velocity = FVector::ZeroVector;
+        Movement()->SetMovementMode(MOVE_Walking);
+    }
 
     struct FGravityEvent
     {
