@@ -396,6 +396,8 @@ public:
 protected:
     /** The per-frame move of a character with a controller: jump check, input into acceleration, movement. */
     virtual void ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds);
+    /** The overriding root-motion sources set the velocity (with a left base's share while falling). */
+    void ApplyOverrideRootMotionVelocity(float DeltaSeconds);
 
     ACharacter* CharacterOwner = nullptr;
     /** Where the character stood on its base at the last update, in the base's frame. */
