@@ -43,25 +43,24 @@ inline FHitResult SurfaceHit(const FVector& Normal)
 }
 
 /** A static box of the world: centre and half extents in world units. */
-inline UBoxComponent* AddBox(UWorld* World, const FVector& Center, const FVector& HalfExtent)
+inline UBoxComponent* AddBox(UWorld* World, const FVector& Center, const FVector& HalfExtent,
+                             const FQuat& Rotation = FQuat::Identity)
 {
     AActor* Owner = World->SpawnActor<AActor>(AActor::StaticClass(), Center);
     UBoxComponent* Box = NewObject<UBoxComponent>(Owner);
     Box->SetBoxExtent(HalfExtent);
-    Box->SetWorldLocation(Center);
+    Box->SetWorldLocationAndRotation(Center, Rotation);
     Box->Mobility = EComponentMobility::Static;
     Owner->SetRootComponent(Box);
     Box->RegisterComponent();
     return Box;
 }
 
-/** A static box turned about the depth axis by Degrees (+Y toward +Z); its top face then rises toward -Y for
- *  a positive turn. */
+/** A static box turned about the depth axis by Degrees (+Y toward +Z); for a positive turn its top face rises
+ *  toward +Y. */
 inline UBoxComponent* AddTurnedBox(UWorld* World, const FVector& Center, const FVector& HalfExtent, double Degrees)
 {
-    UBoxComponent* Box = AddBox(World, Center, HalfExtent);
-    Box->SetWorldRotation(FQuat(FVector(1.0, 0.0, 0.0), FMath::DegreesToRadians(Degrees)));
-    return Box;
+    return AddBox(World, Center, HalfExtent, FQuat(FVector(1.0, 0.0, 0.0), FMath::DegreesToRadians(Degrees)));
 }
 
 /** Two Axis2D actions: D/A along X and W/S along Y for moving, Right/Left and Up/Down for gravity; the left
