@@ -205,3 +205,25 @@ TEST_F(FCharacterGame, ACharacterOfAControllerThatIsNotAPlayersAddsNoContext)
     EXPECT_TRUE(InputSubsystem()->GetAppliedContexts().IsEmpty());
     EXPECT_EQ(Other->InputComponent, nullptr) << "no player input component for a controller without a player";
 }
+
+TEST_F(FCharacterGame, ChangeGravityFromSidewaysGravityKeepsThePitchAndRolls)
+{
+    struct FCase
+    {
+        FVector2D Value;
+        FVector StoredUp;
+        float Roll;
+    };
+    const FCase Cases[] = {{{0, -1}, {0, 0, 1}, 0.f}, {{1, 0}, {0, -1, 0}, 270.f}, {{0, 1}, {0, 0, -1}, 180.f}};
+    constexpr double Pitch = 30.0;
+    for (const FCase& Case : Cases)
+    {
+        Movement()->CharacterUpDirection = FVector(0.0, 1.0, 0.0);
+        Character()->SetActorRotation(FRotator(Pitch, 45.0, 90.0)); // the yaw is dropped under sideways gravity
+        Act(true, Case.Value);
+        const FQuat Expected = FRotator(Pitch, 0.0, 0.0).Quaternion() *
+                               FQuat(FVector(1.0, 0.0, 0.0), FMath::DegreesToRadians(static_cast<double>(Case.Roll)));
+        EXPECT_TRUE(Character()->GetActorQuat().Equals(Expected, 1e-6)) << Case.Value.X << "," << Case.Value.Y;
+        ExpectVector(Movement()->GetCharacterUpDirection(), Case.StoredUp, 1e-12);
+    }
+}

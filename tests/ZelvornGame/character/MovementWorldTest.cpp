@@ -194,3 +194,93 @@ TEST_F(FMovementWorld, SlopesAreWalkedUpUntilTheyRiseMoreThanAStepInASubstep)
         Slope->GetOwner()->Destroy();
     }
 }
+
+TEST_F(FMovementWorld, AfterAGravityChangeTheCharacterFallsLandsAndWalksOnTheNewSurface)
+{
+    // A ceiling (face at Z = 700) and two walls (faces at Y = -600 and Y = 600).
+    AddBox(World(), FVector(0.0, 0.0, 750.0), FVector(500.0, 1500.0, 50.0));
+    AddBox(World(), FVector(0.0, -650.0, 1000.0), FVector(500.0, 50.0, 1000.0));
+    AddBox(World(), FVector(0.0, 650.0, 1000.0), FVector(500.0, 50.0, 1000.0));
+    struct FCase
+    {
+        FKey GravityKey;
+        FVector Up;
+        double Surface; // the face's coordinate on the up axis
+        FKey WalkKey;
+        FVector WalkDirection;
+        double Roll;
+    };
+    const FCase Cases[] = {
+        {EKeys::Up, {0, 0, -1}, 700.0, EKeys::D, {0, 1, 0}, 180.0},
+        {EKeys::Right, {0, -1, 0}, 600.0, EKeys::W, {0, 0, 1}, 270.0},
+        {EKeys::Left, {0, 1, 0}, -600.0, EKeys::W, {0, 0, 1}, 90.0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        PlaceWalking(FVector(0.0, 0.0, Standing), FVector(0.0, 0.0, 1.0));
+        Hold(Case.GravityKey, 1);
+        ASSERT_EQ(Movement()->GetCharacterUpDirection(), Case.Up);
+        EXPECT_EQ(Movement()->MovementMode, MOVE_Falling);
+        int32 Frames = 0;
+        while (Movement()->MovementMode == MOVE_Falling && Frames++ < 120)
+        {
+            Harness->Step();
+        }
+        ASSERT_EQ(Movement()->MovementMode, MOVE_Walking) << "landed on the surface";
+        const FZVPlayPlaneFrame Frame(Case.Up);
+        const double Gap = Frame.GetUpSign() * (Frame.UpComponent(Location()) - Case.Surface) - HalfHeight;
+        EXPECT_GE(Gap, 1.9) << "standing on the surface";
+        EXPECT_LE(Gap, 2.4);
+        EXPECT_TRUE(Character()->GetActorQuat().GetUpVector().Equals(Case.Up, 1e-6)) << "rolled onto the surface";
+        EXPECT_NEAR(FRotator::NormalizeAxis(Character()->GetActorRotation().Roll - Case.Roll), 0.0, 1e-3);
+
+        const FVector Landed = Location();
+        Hold(Case.WalkKey, 60);
+        const FVector Walked = Location() - Landed;
+        EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
+        EXPECT_GT(FVector::DotProduct(Walked, Case.WalkDirection), 300.0) << "walks along the surface";
+        EXPECT_NEAR(Frame.UpComponent(Walked), 0.0, 0.5) << "and stays on it";
+        EXPECT_TRUE(Movement()->Velocity.Equals(Case.WalkDirection * WalkSpeed, 1e-3));
+    }
+}
+
+TEST_F(FMovementWorld, AMovingPlatformCarriesItsRiderWhoKeepsItsVelocityWhenJumpingOff)
+{
+    // Up and along +Y at (0, 120, 60) world units per second.
+    const FVector Start(0.0, 1000.0, 300.0);
+    const FVector PlatformVelocity(0.0, 120.0, 60.0);
+    AMovingPlatform* Platform = World()->SpawnActor<AMovingPlatform>(AMovingPlatform::StaticClass(), Start);
+    Platform->GetBox()->SetBoxExtent(FVector(500.0, 300.0, 25.0));
+    Platform->PathPoints = {Start, Start + PlatformVelocity * 10.0};
+    Platform->Speed = static_cast<float>(PlatformVelocity.Size());
+    PlaceWalking(Start + FVector(0.0, 0.0, 25.0 + Standing), FVector(0.0, 0.0, 1.0));
+    ASSERT_EQ(Character()->GetMovementBase(), Platform->GetBox());
+
+    const FVector RiderBefore = Location();
+    const FVector PlatformBefore = Platform->GetActorLocation();
+    Harness->Step(60);
+    EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
+    const FVector Carried = Location() - RiderBefore;
+    const FVector Travelled = Platform->GetActorLocation() - PlatformBefore;
+    // The rider follows its base at the start of its own update, so it trails by at most a frame's travel.
+    EXPECT_NEAR(FVector::Dist(Carried, Travelled), 0.0, PlatformVelocity.Size() / 60.0 + 1e-3);
+    EXPECT_NEAR(Carried.X, 0.0, 1e-9);
+
+    Character()->Jump();
+    Harness->Step();
+    EXPECT_EQ(Movement()->MovementMode, MOVE_Falling);
+    EXPECT_EQ(Character()->GetMovementBase(), nullptr);
+    EXPECT_NEAR(Movement()->Velocity.Y, PlatformVelocity.Y, 1e-3) << "the platform's velocity goes with the jump";
+    EXPECT_NEAR(Movement()->Velocity.Z, 700.0 + PlatformVelocity.Z - 980.0 / 60.0, 1e-2);
+    Harness->Step(20);
+    EXPECT_NEAR(Movement()->Velocity.Y, PlatformVelocity.Y, 1e-3) << "and nothing brakes it in the air";
+}
+
+TEST_F(FMovementWorld, MoveInputAlongTheUpAxisMovesAWalkingCharacterNotAtAll)
+{
+    const FVector Start = Location();
+    Hold(EKeys::W, 60); // move value (0, 1): world +Z, the up axis
+    EXPECT_EQ(Location(), Start);
+    EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
+    EXPECT_EQ(Movement()->Velocity, FVector::ZeroVector);
+}
