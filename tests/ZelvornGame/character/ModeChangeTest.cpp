@@ -158,3 +158,42 @@ TEST_F(FCharacterGame, FloorHeightAdjustmentUnderSidewaysGravityFreeAndBlocked)
         Obstacle->GetOwner()->Destroy();
     }
 }
+
+TEST_F(FCharacterGame, FallingOffAMovingBaseDuringAdditiveRootMotionCarriesItsVelocityIntoTheSavedVelocity)
+{
+    Movement()->SetComponentTickEnabled(false);
+    UBoxComponent* Platform = AddBox(Harness->GetWorld(), FVector(0.0, 1500.0, -50.0), FVector(500.0, 300.0, 50.0));
+    Platform->Mobility = EComponentMobility::Movable;
+    const FVector Carry(0.0, 120.0, 30.0);
+    Platform->ComponentVelocity = Carry;
+
+    struct FCase
+    {
+        bool bMovementInProgress;
+        bool bAdditiveSource;
+        bool bCarried;
+    };
+    const FCase Cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    const FVector Saved(0.0, 10.0, 0.0);
+    for (const FCase& Case : Cases)
+    {
+        Movement()->CurrentRootMotion = FRootMotionSourceGroup();
+        if (Case.bAdditiveSource)
+        {
+            FRootMotionSource Push;
+            Push.AccumulateMode = ERootMotionAccumulateMode::Additive;
+            Push.Velocity = FVector(0.0, 50.0, 0.0);
+            Movement()->ApplyRootMotionSource(Push);
+            Movement()->CurrentRootMotion.PrepareRootMotion(1.f / 60.f);
+        }
+        Movement()->CurrentRootMotion.LastPreAdditiveVelocity = Saved;
+        Movement()->SetMovementMode(MOVE_Walking);
+        Character()->SetBase(Platform);
+        Movement()->bMovementInProgress = Case.bMovementInProgress;
+        Movement()->SetMovementMode(MOVE_Falling);
+        Movement()->bMovementInProgress = false;
+        // The restore step puts the saved velocity back: it must not lose the base's.
+        EXPECT_EQ(Movement()->CurrentRootMotion.LastPreAdditiveVelocity, Case.bCarried ? Saved + Carry : Saved)
+            << Case.bMovementInProgress << Case.bAdditiveSource;
+    }
+}
