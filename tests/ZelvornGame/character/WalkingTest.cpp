@@ -100,3 +100,37 @@ TEST_F(FWalkingGame, ARampForTheRetryIsAHitPartWayAlongWhoseNormalLeansTowardUp)
             << "up " << Case.Up.Y << "," << Case.Up.Z << " normal " << Case.Normal.Y << "," << Case.Normal.Z;
     }
 }
+
+TEST_F(FWalkingGame, AZeroMoveSearchesTheFloorAllowingTheCachedOne)
+{
+    struct FCase
+    {
+        bool bAlwaysCheckFloor;
+        FVector Velocity;
+        bool bCachedFloorKept;
+    };
+    const FCase Cases[] = {
+        {false, FVector::ZeroVector, true},
+        {true, FVector::ZeroVector, false},  // the engine's default: always search
+        {false, {0.0, 100.0, 0.0}, false},   // a real move searches afresh
+    };
+    constexpr float MarkedDistance = 2.2f; // inside the band, so that no height adjustment searches again
+    for (const FCase& Case : Cases)
+    {
+        PlaceWalking(FVector(0.0, 0.0, 98.15), VerticalUp);
+        Movement()->bAlwaysCheckFloor = Case.bAlwaysCheckFloor;
+        Movement()->bForceNextFloorCheck = false;
+        Movement()->CurrentFloor.FloorDist = MarkedDistance;
+        Movement()->Velocity = Case.Velocity;
+        Movement()->PhysWalking(1.f / 60.f, 0);
+        EXPECT_TRUE(Movement()->CurrentFloor.IsWalkableFloor());
+        if (Case.bCachedFloorKept)
+        {
+            EXPECT_EQ(Movement()->CurrentFloor.FloorDist, MarkedDistance) << Case.Velocity.Y;
+        }
+        else
+        {
+            EXPECT_NEAR(Movement()->CurrentFloor.FloorDist, 2.15f, 1e-3) << Case.Velocity.Y;
+        }
+    }
+}
