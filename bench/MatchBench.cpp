@@ -1,0 +1,105 @@
+// A whole match of the default length (15 s warm-up, 600 s round) for four local players at 60 frames a
+// second, from the login through the end by time: the match timer, the notices, the game state's broadcasts
+// and the characters' frames (moving once their walking and falling routines exist).
+
+#include "Components/BoxComponent.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PlayerStart.h"
+#include "Harness/GameHarness.h"
+#include "UObject/BlueprintGeneratedClass.h"
+#include "UObject/UObjectGlobals.h"
+#include "ZVCharacter.h"
+#include "ZVGameModeBase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+constexpr int32 NumPlayers = 4;
+constexpr float FrameSeconds = 1.f / 60.f;
+constexpr double MatchSeconds = 15.0 + 600.0;        // the default warm-up and round
+constexpr int32 MatchFrames = 615 * 60 + 1;          // the frame that ends the round included
+constexpr bool bCharactersMove = false;              // the engine layer has no walking or falling yet
+
+/** A floor with a player start per player, and the game mode of the game with content's character. */
+std::unique_ptr<FGameHarness> MakeMatch()
+{
+    static UBlueprintGeneratedClass* GameModeClass = [] {
+        UBlueprintGeneratedClass* Class = UBlueprintGeneratedClass::Create("BP_BenchGameMode",
+                                                                           AZVGameModeBase::StaticClass());
+        Class->SetPropertyDefault("DefaultPawnClass", [](const FProperty&, void* Value) {
+            *static_cast<UClass**>(Value) = AZVCharacter::StaticClass();
+        });
+        return Class;
+    }();
+    FGameHarness::FOptions Options;
+    Options.GameModeClass = GameModeClass;
+    Options.FrameSeconds = FrameSeconds;
+    Options.bBeginPlay = false;
+    auto Harness = std::make_unique<FGameHarness>(Options);
+    UWorld* World = Harness->GetWorld();
+    AActor* Floor = World->SpawnActor<AActor>(AActor::StaticClass(), FVector(0.0, 0.0, -50.0));
+    UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
+    Box->SetBoxExtent(FVector(500.0, 4000.0, 50.0));
+    Box->SetWorldLocation(FVector(0.0, 0.0, -50.0));
+    Box->Mobility = EComponentMobility::Static;
+    Floor->SetRootComponent(Box);
+    Box->RegisterComponent();
+    for (int32 Start = 0; Start < NumPlayers; ++Start)
+    {
+        World->SpawnActor<APlayerStart>(APlayerStart::StaticClass(), FVector(0.0, -600.0 + 400.0 * Start, 98.15));
+    }
+    for (int32 Player = 0; Player < NumPlayers; ++Player)
+    {
+        Harness->AddLocalPlayer();
+    }
+    Harness->BeginPlay();
+    return Harness;
+}
+
+/** Until the movement routines exist a character's movement must not tick: it stands. */
+void HoldCharacters(UWorld* World)
+{
+    if constexpr (!bCharactersMove)
+    {
+        for (TActorIterator<ACharacter> It(World); It; ++It)
+        {
+            It->GetCharacterMovement()->SetComponentTickEnabled(false);
+        }
+    }
+}
+
+void BM_FullMatch(benchmark::State& State)
+{
+    for (auto _ : State)
+    {
+        State.PauseTiming();
+        std::unique_ptr<FGameHarness> Harness = MakeMatch();
+        HoldCharacters(Harness->GetWorld());
+        State.ResumeTiming();
+        for (int32 Frame = 0; Frame < MatchFrames; ++Frame)
+        {
+            Harness->Step();
+        }
+        benchmark::DoNotOptimize(Harness->GetWorld()->GetFrameNumber());
+        State.PauseTiming();
+        const bool bEnded = Cast<AGameMode>(Harness->GetWorld()->GetAuthGameMode())->GetMatchState() ==
+                            MatchState::WaitingPostMatch;
+        Harness.reset();
+        State.ResumeTiming();
+        if (!bEnded)
+        {
+            State.SkipWithError("the match did not end by time");
+            break;
+        }
+    }
+    // Game seconds played per second of wall time: how many times faster than real time.
+    State.counters["TimesRealTime"] =
+        benchmark::Counter(MatchSeconds * static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
