@@ -1,5 +1,10 @@
 #pragma once
 
+// The engine's own top-level sources would find this header next to them; only users of the harness may.
+#ifndef ZV_GAME_HARNESS
+#error "The game harness sits above the engine layer: link GameHarness to use it."
+#endif
+
 #include "CoreMinimal.h"
 #include "Engine/World.h"
 #include "InputCoreTypes.h"
