@@ -57,8 +57,8 @@ void AZVGameModeBase::ForEachZVPlayerController(FunctionType&& Function) const
 
 bool AZVGameModeBase::AreOnDifferentTeams(const AController* A, const AController* B) const
 {
-    const AZVPlayerState* PlayerStateA = A ? GetZVPlayerState(A) : nullptr;
-    const AZVPlayerState* PlayerStateB = B ? GetZVPlayerState(B) : nullptr;
+    const AZVPlayerState* PlayerStateA = GetZVPlayerState(A);
+    const AZVPlayerState* PlayerStateB = GetZVPlayerState(B);
     return PlayerStateA && PlayerStateB && PlayerStateA->GetTeamNum() != PlayerStateB->GetTeamNum();
 }
 
@@ -69,8 +69,8 @@ void AZVGameModeBase::AssignTeam(AZVPlayerState* PlayerState)
         return;
     }
     const APlayerController* Owner = PlayerState->GetPlayerController();
-    // A player without a local player (one who joined over the network) has no controller index to take its
-    // team from; it keeps the team it has, as every missing link here leaves the player as it is.
+    // A player without a local player (one who joined over the network) has no controller index to take a
+    // team from, so it keeps the one it has, as with any other missing link.
     const ULocalPlayer* LocalPlayer = Owner ? Owner->GetLocalPlayer() : nullptr;
     if (!LocalPlayer)
     {

@@ -115,3 +115,20 @@ TEST_F(FMatchEndTest, RestartRequestIsHeardOnlyAfterTheEnd)
     CallReflected(GameMode(), "OnMatchRestartRequest");
     EXPECT_EQ(CountEvents("OnGameRestarted"), 2);
 }
+
+TEST_F(FMatchEndTest, RestartThatTheEngineRefusesStillArmsTheTimerAndNotifies)
+{
+    // An early end leaves time on the clock; the level is being left, so the engine will not travel.
+    GameMode()->EndRound();
+    const float Clock = RemainingTime();
+    PropertyOf<FName>(GameMode(), "MatchState") = MatchState::LeavingMap;
+    GameMode()->RestartGame();
+    EXPECT_EQ(CountEvents("OnGameRestarted"), 2);
+    Step();
+    EXPECT_EQ(World()->GetNumTravels(), 0);
+
+    // The timer runs again: it counts the clock down to 0 and then stands, since no round is in progress.
+    StepSeconds(Clock + 3.f);
+    EXPECT_EQ(RemainingTime(), 0.f);
+    EXPECT_EQ(CountEvents("OnMatchFinished"), 1);
+}
