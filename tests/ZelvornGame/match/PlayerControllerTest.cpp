@@ -30,6 +30,18 @@ TEST_F(FPlayerControllerTest, MoveInputLockOverAWholeMatch)
     EXPECT_EQ(LockCount(Controller(0)), 1);
 }
 
+TEST_F(FPlayerControllerTest, RespawnDuringTheWarmupFreesThePlayerForTheRestOfIt)
+{
+    StartGame(1);
+    Character(0)->Destroy();
+    StepSeconds(5.5f);
+    ASSERT_NE(Character(0), nullptr);
+    EXPECT_EQ(MatchState(), MatchState::WaitingToStart);
+    EXPECT_EQ(LockCount(Controller(0)), 0) << "the pawn restart cleared the warm-up's lock";
+    EXPECT_EQ(CountEvents("OnWarmupStarted", 0), 1) << "and no second warm-up notice raises it again";
+    EXPECT_EQ(CountEvents("OnGameStarted", 0), 0);
+}
+
 TEST_F(FPlayerControllerTest, GameEndedWithoutAPawnStillLocksAndTellsContent)
 {
     StartGame(1);
