@@ -8,6 +8,10 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerStart.h"
 #include "Harness/GameHarness.h"
+#include "InputAction.h"
+#include "InputCoreTypes.h"
+#include "InputMappingContext.h"
+#include "InputModifiers.h"
 #include "UObject/BlueprintGeneratedClass.h"
 #include "UObject/UObjectGlobals.h"
 #include "ZVCharacter.h"
@@ -23,7 +27,25 @@ constexpr int32 NumPlayers = 4;
 constexpr float FrameSeconds = 1.f / 60.f;
 constexpr double MatchSeconds = 15.0 + 600.0;        // the default warm-up and round
 constexpr int32 MatchFrames = 615 * 60 + 1;          // the frame that ends the round included
+constexpr int32 FramesPerTurn = 90;                  // a player walks one way this long, then back
 constexpr bool bCharactersMove = false;              // the engine layer has no walking or falling yet
+
+/** Content's character: D walks along +Y and A along -Y. */
+UClass* MakeCharacterClass()
+{
+    UInputAction* Move = NewObject<UInputAction>();
+    Move->ValueType = EInputActionValueType::Axis2D;
+    UInputMappingContext* Context = NewObject<UInputMappingContext>();
+    Context->MapKey(Move, EKeys::D);
+    Context->MapKey(Move, EKeys::A).Modifiers.Add(NewObject<UInputModifierNegate>());
+    UBlueprintGeneratedClass* Class = UBlueprintGeneratedClass::Create("BP_BenchCharacter", AZVCharacter::StaticClass());
+    auto Object = [](UObject* Asset) {
+        return [Asset](const FProperty&, void* Value) { *static_cast<UObject**>(Value) = Asset; };
+    };
+    Class->SetPropertyDefault("DefaultMappingContext", Object(Context));
+    Class->SetPropertyDefault("MoveAction", Object(Move));
+    return Class;
+}
 
 /** A floor with a player start per player, and the game mode of the game with content's character. */
 std::unique_ptr<FGameHarness> MakeMatch()
@@ -31,8 +53,8 @@ std::unique_ptr<FGameHarness> MakeMatch()
     static UBlueprintGeneratedClass* GameModeClass = [] {
         UBlueprintGeneratedClass* Class = UBlueprintGeneratedClass::Create("BP_BenchGameMode",
                                                                            AZVGameModeBase::StaticClass());
-        Class->SetPropertyDefault("DefaultPawnClass", [](const FProperty&, void* Value) {
-            *static_cast<UClass**>(Value) = AZVCharacter::StaticClass();
+        Class->SetPropertyDefault("DefaultPawnClass", [Pawn = MakeCharacterClass()](const FProperty&, void* Value) {
+            *static_cast<UClass**>(Value) = Pawn;
         });
         return Class;
     }();
@@ -44,7 +66,7 @@ std::unique_ptr<FGameHarness> MakeMatch()
     UWorld* World = Harness->GetWorld();
     AActor* Floor = World->SpawnActor<AActor>(AActor::StaticClass(), FVector(0.0, 0.0, -50.0));
     UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
-    Box->SetBoxExtent(FVector(500.0, 4000.0, 50.0));
+    Box->SetBoxExtent(FVector(500.0, 20000.0, 50.0));
     Box->SetWorldLocation(FVector(0.0, 0.0, -50.0));
     Box->Mobility = EComponentMobility::Static;
     Floor->SetRootComponent(Box);
@@ -59,6 +81,22 @@ std::unique_ptr<FGameHarness> MakeMatch()
     }
     Harness->BeginPlay();
     return Harness;
+}
+
+/** Each player turns round every FramesPerTurn frames, each at its own phase. */
+void SteerPlayers(FGameHarness& Harness, int32 Frame)
+{
+    for (int32 Player = 0; Player < NumPlayers; ++Player)
+    {
+        const int32 Turn = Frame + Player * FramesPerTurn / NumPlayers;
+        if (Turn % FramesPerTurn != 0)
+        {
+            continue;
+        }
+        const bool bRight = (Turn / FramesPerTurn) % 2 == 0;
+        Harness.ReleaseKey(Player, bRight ? EKeys::A : EKeys::D);
+        Harness.PressKey(Player, bRight ? EKeys::D : EKeys::A);
+    }
 }
 
 /** Until the movement routines exist a character's movement must not tick: it stands. */
@@ -83,6 +121,10 @@ void BM_FullMatch(benchmark::State& State)
         State.ResumeTiming();
         for (int32 Frame = 0; Frame < MatchFrames; ++Frame)
         {
+            if constexpr (bCharactersMove)
+            {
+                SteerPlayers(*Harness, Frame);
+            }
             Harness->Step();
         }
         benchmark::DoNotOptimize(Harness->GetWorld()->GetFrameNumber());
