@@ -38,9 +38,10 @@ public:
     void SetRemainingTime(float Seconds);
     float GetRemainingTime() const { return RemainingTime; }
 
+protected:
+    /** The engine's handling of the new state, then content hears of it. */
     void OnRep_MatchState() override;
 
-protected:
     /** The number last given to SetNumTeams; it bounds nothing. */
     UPROPERTY(Replicated, BlueprintReadOnly)
     int32 NumTeams = 0;
