@@ -21,6 +21,14 @@ protected:
         Pawn->AddMovementInput(FVector(0.0, 1.0, 0.0));
         return !Pawn->ConsumeMovementInputVector().IsZero();
     }
+
+    /** Whether the player's held move key reached its character since the last call: the input handler adds
+     *  to the pending input, which nothing else takes while the movement is held. */
+    bool MoveInputArrived(int32 Player) const
+    {
+        AZVCharacter* Pawn = Character(Player);
+        return Pawn && !Pawn->ConsumeMovementInputVector().IsZero();
+    }
 };
 } // namespace
 
@@ -30,24 +38,28 @@ TEST_F(FEndToEndMatch, TwoPlayersWithTheDefaultsPlayByTimeAndRestart)
     AZVPlayerController* const Controllers[] = {Controller(0), Controller(1)};
     AZVGameModeBase* const FirstMode = GameMode();
 
-    // Warm-up: both spawned and locked.
+    // Warm-up: both spawned and locked, their move keys held throughout.
     EXPECT_EQ(MatchState(), MatchState::WaitingToStart);
     EXPECT_EQ(CountEvents("OnWarmupStarted"), 2);
-    EXPECT_FALSE(CanMove(0));
-    EXPECT_FALSE(CanMove(1));
+    Harness->PressKey(0, EKeys::D);
+    Harness->PressKey(1, EKeys::A);
     Step(WarmupFrames - 1);
     EXPECT_EQ(MatchState(), MatchState::WaitingToStart);
     EXPECT_EQ(RemainingTime(), 1.f);
+    EXPECT_FALSE(MoveInputArrived(0));
+    EXPECT_FALSE(MoveInputArrived(1));
 
-    // The round starts at frame 900 and frees both.
+    // The round starts at frame 900 and frees both from the next frame.
     Step();
     EXPECT_EQ(MatchState(), MatchState::InProgress);
     EXPECT_EQ(LastEvent("OnGameStarted", 0)->Frame, static_cast<uint64>(WarmupFrames));
-    EXPECT_TRUE(CanMove(0));
-    EXPECT_TRUE(CanMove(1));
+    EXPECT_FALSE(MoveInputArrived(0)) << "this frame's input ran before the timer";
+    Step();
+    EXPECT_TRUE(MoveInputArrived(0));
+    EXPECT_TRUE(MoveInputArrived(1));
 
     // It ends by time at frame 900 + 36000, team 0 the winner with no score.
-    Step(RoundFrames - 1);
+    Step(RoundFrames - 2);
     EXPECT_EQ(MatchState(), MatchState::InProgress);
     Step();
     EXPECT_EQ(MatchState(), MatchState::WaitingPostMatch);
@@ -55,7 +67,9 @@ TEST_F(FEndToEndMatch, TwoPlayersWithTheDefaultsPlayByTimeAndRestart)
     EXPECT_FALSE(LastEvent("OnGameEnded", 1)->bFlag);
     EXPECT_EQ(LastEvent("OnMatchFinished")->Int, 0);
     EXPECT_EQ(LastEvent("OnMatchFinished")->Frame, static_cast<uint64>(WarmupFrames + RoundFrames));
-    EXPECT_FALSE(CanMove(0));
+    MoveInputArrived(0);
+    Step();
+    EXPECT_FALSE(MoveInputArrived(0)) << "locked again at the end";
 
     // The restart: a new level with a new game mode and game state, the same controllers with new player
     // states.
@@ -74,10 +88,21 @@ TEST_F(FEndToEndMatch, TwoPlayersWithTheDefaultsPlayByTimeAndRestart)
         EXPECT_EQ(PlayerState(Player)->GetTeamNum(), Player) << "the team is given again by the login's rule";
         EXPECT_EQ(PlayerState(Player)->GetNumKills() + PlayerState(Player)->GetNumDeaths(), 0);
         ASSERT_NE(Character(Player), nullptr);
-        EXPECT_FALSE(CanMove(Player)) << "the new warm-up locks again";
     }
+    // Keys held before a pawn takes its input are ignored until released: press them afresh.
+    for (int32 Player = 0; Player < 2; ++Player)
+    {
+        Harness->ReleaseKey(Player, Player == 0 ? EKeys::D : EKeys::A);
+        Harness->PressKey(Player, Player == 0 ? EKeys::D : EKeys::A);
+    }
+    Step(60);
+    EXPECT_FALSE(MoveInputArrived(0)) << "the new warm-up locks again";
+    EXPECT_FALSE(MoveInputArrived(1));
     EXPECT_EQ(CountEvents("OnWarmupStarted"), 4);
-    EXPECT_EQ(StepUntilState(MatchState::InProgress, WarmupFrames + 60), WarmupFrames);
+    EXPECT_EQ(StepUntilState(MatchState::InProgress, WarmupFrames), WarmupFrames - 60);
+    Step();
+    EXPECT_TRUE(MoveInputArrived(0)) << "and the new round frees them";
+    EXPECT_TRUE(MoveInputArrived(1));
     EXPECT_EQ(CountEvents("OnPawnInitialized"), 0) << "declared for content, never raised";
 }
 

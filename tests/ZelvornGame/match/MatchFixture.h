@@ -17,6 +17,7 @@
 #include "Templates/Casts.h"
 #include "UObject/BlueprintGeneratedClass.h"
 #include "UObject/UObjectGlobals.h"
+#include "ZelvornGame/character/CharacterFixture.h"
 #include "ZVCharacter.h"
 #include "ZVGameModeBase.h"
 #include "ZVGameState.h"
@@ -146,6 +147,9 @@ protected:
     {
         Material = UBlueprintGeneratedClass::Create("MI_Team", UMaterialInstance::StaticClass());
         CharacterClass = UBlueprintGeneratedClass::Create("BP_MatchCharacter", AZVCharacter::StaticClass());
+        CharacterClass->SetPropertyDefault("DefaultMappingContext", CharacterTest::ObjectValue(Assets.Context));
+        CharacterClass->SetPropertyDefault("MoveAction", CharacterTest::ObjectValue(Assets.Move));
+        CharacterClass->SetPropertyDefault("ChangeGravityAction", CharacterTest::ObjectValue(Assets.Gravity));
         ControllerClass = UBlueprintGeneratedClass::Create("BP_MatchController", AZVPlayerController::StaticClass());
         GameModeClass = UBlueprintGeneratedClass::Create("BP_MatchGameMode", AZVGameModeBase::StaticClass());
         GameModeClass->SetPropertyDefault("DefaultPawnClass", Value<UClass*>(CharacterClass));
@@ -335,6 +339,7 @@ protected:
         return nullptr;
     }
 
+    CharacterTest::FInputAssets Assets; // D and A move along world Y
     UBlueprintGeneratedClass* Material = nullptr;
     UBlueprintGeneratedClass* CharacterClass = nullptr;
     UBlueprintGeneratedClass* ControllerClass = nullptr;
