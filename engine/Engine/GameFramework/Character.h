@@ -46,7 +46,9 @@ public:
     UCharacterMovementComponent* GetCharacterMovement() const { return CharacterMovement; }
 
     /** Requests a jump, made by the movement component's next update. */
+    UFUNCTION(BlueprintCallable)
     virtual void Jump();
+    UFUNCTION(BlueprintCallable)
     virtual void StopJumping();
     /** Whether a jump may start now. */
     bool CanJump() const;
