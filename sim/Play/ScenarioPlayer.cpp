@@ -484,10 +484,12 @@ void FScenarioPlayer::SampleFrame()
         PawnSamples[Player] = Sample;
         Record(std::move(Sample));
     }
+    CameraSample = nullptr;
     if (IsValid(Camera))
     {
         ordered_json Sample = Frame("camera");
         Sample["location"] = ToJson(Camera->GetActorLocation());
+        CameraSample = Sample;
         Record(std::move(Sample));
     }
 }
@@ -616,12 +618,13 @@ std::string FScenarioPlayer::CheckValue(const FExpectation& Expectation) const
     ordered_json Actual;
     if (Expectation.Kind == FExpectation::EKind::PawnState)
     {
+        const bool bCamera = Expectation.Object->Kind == FObjectName::EKind::Camera;
         const auto Sample = PawnSamples.find(Expectation.Object->Player);
-        if (Sample == PawnSamples.end())
+        if (bCamera ? CameraSample.is_null() : Sample == PawnSamples.end())
         {
             return Expectation.Object->ToString() + " does not exist";
         }
-        Actual = Sample->second[Expectation.PawnField];
+        Actual = (bCamera ? CameraSample : Sample->second)[Expectation.PawnField];
     }
     else
     {

@@ -106,6 +106,7 @@ private:
     std::vector<FWeakObjectPtr> BoundPawns;
     std::vector<FWeakObjectPtr> BoundInputComponents;
     std::map<int32, nlohmann::ordered_json> PawnSamples;
+    nlohmann::ordered_json CameraSample;
     std::vector<std::pair<IConsoleVariable*, FString>> ConsoleValues; // restored when the run ends
     std::vector<std::string> Failures;
 };

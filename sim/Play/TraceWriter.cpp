@@ -56,6 +56,11 @@ void FTraceWriter::Append(std::string& Out, const nlohmann::ordered_json& Value)
             Out += "null"; // JSON has no infinities; a sample should never hold one
             return;
         }
+        if (Number == 0.0 && std::signbit(Number))
+        {
+            Out += "-0.0"; // "-0" would read back as the integer 0
+            return;
+        }
         char Text[32];
         const auto Result = std::to_chars(Text, Text + sizeof(Text), Number);
         Out.append(Text, Result.ptr);

@@ -492,7 +492,9 @@ private:
         const FJsonCursor PathJson = Json.Member("property");
         const std::string Path = PathJson.Name();
         const FJsonCursor Equals = Json.Member("equals");
-        if (Expectation.Object->Kind == FObjectName::EKind::Pawn && IsPawnField(Path))
+        const bool bSampled = (Expectation.Object->Kind == FObjectName::EKind::Pawn && IsPawnField(Path)) ||
+                              (Expectation.Object->Kind == FObjectName::EKind::Camera && Path == "location");
+        if (bSampled)
         {
             Expectation.Kind = FExpectation::EKind::PawnState;
             Expectation.PawnField = Path;

@@ -54,7 +54,7 @@ struct FExpectation
     enum class EKind : uint8
     {
         Property,   // a reflected property's value
-        PawnState,  // a pawn's location, rotation, velocity, mode or up direction, as the trace samples them
+        PawnState,  // a pawn's location, rotation, velocity, mode or up, or the camera's location, as sampled
         MatchState, // the match state
         Event,      // an event or delegate raised, of an object, with parameters
         Log,        // a line of the match log that contains the text
