@@ -69,6 +69,10 @@ public:
     /** The engine setting that chooses the world settings class of every level by its name. */
     static FString WorldSettingsClassName;
 
+    /** Destroys this world now, with every object inside it (actors, their components, local players);
+     *  nothing of it may be used after. */
+    void DestroyWorld();
+
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
 
     /** Spawns an actor: its constructor, the root component at Location and Rotation, its components
