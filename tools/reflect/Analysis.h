@@ -1,0 +1,78 @@
+#pragma once
+
+// The analysis stage: everything the generator writes that is not spelled in the header is derived here, once,
+// from the parsed units of one module; every error of meaning (unknown specifiers and types, names declared
+// twice, unknown bases, header names that cannot name generated code) is found here, so that the generator
+// only writes.
+
+#include "Flags.h"
+#include "Model.h"
+#include "TypeClassifier.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Reflect
+{
+/** One property record: a member of a class or structure, a parameter or a return value. */
+struct FPropertyRecord
+{
+    std::string Name;
+    const FTypeRef* Type = nullptr; // as declared
+    FPropertyType Kind;
+    FPropertyFlags Flags;
+    std::string RepNotify;        // empty for none
+};
+
+/** A UFUNCTION with its flags and its parameter block's records (the return value last). */
+struct FFunctionModel
+{
+    const FFunctionDecl* Decl = nullptr;
+    FFunctionFlags Flags;
+    std::vector<FPropertyRecord> Params;
+    bool bHasReturnValue = false;
+};
+
+/** A delegate declaration with the flags and records of its signature function. */
+struct FDelegateModel
+{
+    const FDelegateDecl* Decl = nullptr;
+    FFunctionFlags Flags;
+    std::vector<FPropertyRecord> Params;
+};
+
+/** A UCLASS or USTRUCT with its flags and records. */
+struct FTypeModel
+{
+    const FTypeDecl* Decl = nullptr;
+    FClassFlags ClassFlags; // classes only
+    std::vector<FPropertyRecord> Properties;
+    std::vector<FFunctionModel> Functions;
+};
+
+/** One header's analysed declarations. */
+struct FUnitModel
+{
+    const FHeaderUnit* Unit = nullptr;
+    std::string FileId; // names the header's body macros: FID_<Module>_<Header>_h
+    std::vector<FDelegateModel> Delegates;
+    std::vector<FTypeModel> Types;
+    std::set<std::string> ReferencedClasses; // classes whose construct functions the unit's records name
+};
+
+/** A module ready to write. Units is owned here and not changed after analysis: the models point into it. */
+struct FModuleModel
+{
+    std::string ModuleName;
+    std::string PackageName;
+    std::vector<FHeaderUnit> Units;
+    std::vector<FUnitModel> UnitModels;
+};
+
+/** Analyses the parsed units of one module. KnownTypes names the reflected classes and structures of the
+ *  modules it builds on, which its types may derive from. False with Error at the first declaration that cannot
+ *  be reflected. */
+bool Analyse(std::string ModuleName, std::string PackageName, std::vector<FHeaderUnit> Units,
+             const std::set<std::string>& KnownTypes, FModuleModel& Out, FReflectError& Error);
+} // namespace Reflect
