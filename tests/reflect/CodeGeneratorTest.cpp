@@ -102,7 +102,7 @@ TEST(ReflectGenerator, ToolStopsTheBuildWithTheHeaderAndLineOfAnUnreadableDeclar
     const std::filesystem::path Header = Dir / "Broken.h";
     std::ofstream(Header) << "#pragma once\nUCLASS()\nclass ABroken : public AActor\n{\n    GENERATED_BODY()\n"
                              "    UPROPERTY(EditAnywher)\n    int32 Speed;\n};\n";
-    std::ofstream(Dir / "Engine.types") << "AActor\n";
+    std::ofstream(Dir / "Engine.types") << "class AActor\n";
     const std::string Command = std::string(REFLECT_EXECUTABLE) + " --module Game --package /Script/Game --out " +
                                 (Dir / "out").string() + " --import " + (Dir / "Engine.types").string() + " " +
                                 Header.string() + " 2>&1";

@@ -26,7 +26,8 @@ inline Reflect::FHeaderUnit ParseOk(const std::string& Text)
 }
 
 /** The engine's classes that the test headers derive from, as the engine module's types file lists them. */
-inline const std::set<std::string> EngineTypes = {"AActor", "ACharacter", "APlayerController", "FTableRowBase"};
+inline const Reflect::FImportedTypes EngineTypes = {
+    {"AActor", "ACharacter", "APlayerController"}, {"FTableRowBase"}, {"Actor", "Character"}};
 
 /** The tool's whole run on Text as the module's one header; fills Files on success. */
 inline bool RunOn(const std::string& Text, std::vector<Reflect::FGeneratedFile>& Files, Reflect::FReflectError& Error)

@@ -45,8 +45,8 @@ struct FDeclaredAt
 class FAnalyser
 {
 public:
-    FAnalyser(FModuleModel& InOut, const std::set<std::string>& InKnown, FReflectError& InError)
-        : Out(InOut), KnownTypes(InKnown), Error(InError)
+    FAnalyser(FModuleModel& InOut, const FImportedTypes& InImported, FReflectError& InError)
+        : Out(InOut), Imported(InImported), Error(InError)
     {
     }
 
@@ -88,12 +88,19 @@ private:
                 return Fail(Unit, 1, "header name " + Quoted(Unit.BaseName) +
                                          " cannot name its generated code; use letters, digits and '_' only");
             }
+            const std::string Generated = "\"" + Unit.BaseName + ".generated.h\"";
+            if (Imported.HeaderNames.count(Unit.BaseName))
+            {
+                return Fail(Unit, 1, "header " + Quoted(Unit.Path) +
+                                         " has the file name of a header of a module this one builds on; both would "
+                                         "include " + Generated + "; rename one");
+            }
             const auto [Found, bNew] = ByName.emplace(Unit.BaseName, &Unit);
             if (!bNew)
             {
                 return Fail(Unit, 1, "header " + Quoted(Unit.Path) + " has the same file name as " +
-                                         Quoted(Found->second->Path) + "; both would include \"" + Unit.BaseName +
-                                         ".generated.h\"; rename one");
+                                         Quoted(Found->second->Path) + "; both would include " + Generated +
+                                         "; rename one");
             }
         }
         return true;
@@ -101,7 +108,7 @@ private:
 
     bool Declare(const FHeaderUnit& Unit, const std::string& Name, int Line, const char* What)
     {
-        if (KnownTypes.count(Name) || Name == RootClass)
+        if (Imported.Classes.count(Name) || Imported.Structs.count(Name) || Name == RootClass)
         {
             return Fail(Unit, Line, std::string(What) + " " + Quoted(Name) +
                                         " is already declared by a module that this one builds on");
@@ -141,9 +148,11 @@ private:
 
     bool IsKnownBase(const FTypeDecl& Type) const
     {
-        const std::set<std::string>& Local = Type.bIsStruct ? Structs : Classes;
-        return Local.count(Type.SuperName) || KnownTypes.count(Type.SuperName) ||
-               (!Type.bIsStruct && Type.SuperName == RootClass);
+        if (Type.bIsStruct)
+        {
+            return Structs.count(Type.SuperName) || Imported.Structs.count(Type.SuperName);
+        }
+        return Classes.count(Type.SuperName) || Imported.Classes.count(Type.SuperName) || Type.SuperName == RootClass;
     }
 
     bool CheckBases()
@@ -295,7 +304,7 @@ private:
     }
 
     FModuleModel& Out;
-    const std::set<std::string>& KnownTypes;
+    const FImportedTypes& Imported;
     FReflectError& Error;
     std::map<std::string, FDeclaredAt> Declared;
     std::set<std::string> Delegates;
@@ -305,13 +314,13 @@ private:
 } // namespace
 
 bool Analyse(std::string ModuleName, std::string PackageName, std::vector<FHeaderUnit> Units,
-             const std::set<std::string>& KnownTypes, FModuleModel& Out, FReflectError& Error)
+             const FImportedTypes& Imported, FModuleModel& Out, FReflectError& Error)
 {
     Out = FModuleModel{};
     Out.ModuleName = std::move(ModuleName);
     Out.PackageName = std::move(PackageName);
     Out.Units = std::move(Units);
     Out.UnitModels.reserve(Out.Units.size());
-    return FAnalyser(Out, KnownTypes, Error).Run();
+    return FAnalyser(Out, Imported, Error).Run();
 }
 } // namespace Reflect

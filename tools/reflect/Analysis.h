@@ -70,9 +70,17 @@ struct FModuleModel
     std::vector<FUnitModel> UnitModels;
 };
 
-/** Analyses the parsed units of one module. KnownTypes names the reflected classes and structures of the
- *  modules it builds on, which its types may derive from. False with Error at the first declaration that cannot
- *  be reflected. */
+/** What the modules that one builds on have reflected: its types may derive from their classes and structures,
+ *  and its headers may not share a file name with theirs (both would include one "<Header>.generated.h"). */
+struct FImportedTypes
+{
+    std::set<std::string> Classes;
+    std::set<std::string> Structs;
+    std::set<std::string> HeaderNames;
+};
+
+/** Analyses the parsed units of one module. False with Error at the first declaration that cannot be
+ *  reflected. */
 bool Analyse(std::string ModuleName, std::string PackageName, std::vector<FHeaderUnit> Units,
-             const std::set<std::string>& KnownTypes, FModuleModel& Out, FReflectError& Error);
+             const FImportedTypes& Imported, FModuleModel& Out, FReflectError& Error);
 } // namespace Reflect

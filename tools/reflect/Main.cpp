@@ -19,6 +19,9 @@ namespace
 {
 namespace fs = std::filesystem;
 
+// How much of a bad line a message repeats.
+constexpr std::size_t MaxQuotedLine = 60;
+
 constexpr const char* Usage =
     "usage: reflect --module <Name> --package </Script/Name> --out <dir> [--import <Module.types>]... <header>...\n";
 
@@ -151,13 +154,12 @@ bool ReadImports(const FOptions& Options, Reflect::FReflectRequest& Request)
             std::cerr << "reflect: the imported types file '" << Import << "' " << Message << "\n";
             return false;
         }
-        std::istringstream Lines(Text);
-        for (std::string Line; std::getline(Lines, Line);)
+        std::string BadLine;
+        if (!Reflect::ReadTypesFile(Text, Request.Imported, BadLine))
         {
-            if (!Line.empty())
-            {
-                Request.KnownTypes.insert(Line);
-            }
+            std::cerr << "reflect: the imported types file '" << Import << "' has a line it cannot read: '"
+                      << BadLine.substr(0, MaxQuotedLine) << "'\n";
+            return false;
         }
     }
     return true;
