@@ -256,6 +256,10 @@ private:
         if (!Type.bIsStruct)
         {
             Result.ClassFlags = DeriveClassFlags(Type);
+            const FSpecifier* Config = FindSpecifier(Type.Specifiers, "Config");
+            const FSpecifier* Within = FindSpecifier(Type.Specifiers, "Within");
+            Result.ConfigName = Config ? std::optional<std::string>(Config->Value) : std::nullopt;
+            Result.WithinClass = Within ? Within->Value : RootClass;
             Model.ReferencedClasses.insert(Type.Name);
         }
         for (const FPropertyDecl& Property : Type.Properties)

@@ -9,6 +9,7 @@
 #include "Model.h"
 #include "TypeClassifier.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,7 +47,9 @@ struct FDelegateModel
 struct FTypeModel
 {
     const FTypeDecl* Decl = nullptr;
-    FClassFlags ClassFlags; // classes only
+    FClassFlags ClassFlags;  // classes only
+    std::optional<std::string> ConfigName; // classes: none for the super class's
+    std::string WithinClass; // classes: the class its objects live in
     std::vector<FPropertyRecord> Properties;
     std::vector<FFunctionModel> Functions;
 };

@@ -439,12 +439,10 @@ void FUnitWriter::WriteClass(const FTypeModel& Type)
         WriteArray("UE::CodeGen::FFunctionParams", Statics + "::Functions", Functions, Body);
     }
 
-    const FSpecifier* Config = FindSpecifier(Decl.Specifiers, "Config");
-    const FSpecifier* Within = FindSpecifier(Decl.Specifiers, "Within");
     Body << "const UE::CodeGen::FClassParams " << Statics << "::ClassParams = {&" << PackageConstruct << ", "
-         << Quoted(Registered) << ", " << (Config ? Quoted(Config->Value) : "nullptr") << ", &" << Decl.Name
-         << "::__InternalConstructor, &" << Decl.SuperName << "::StaticClass, &"
-         << (Within ? Within->Value : std::string("UObject")) << "::StaticClass, sizeof(" << Decl.Name << "), alignof("
+         << Quoted(Registered) << ", " << (Type.ConfigName ? Quoted(*Type.ConfigName) : "nullptr") << ", &"
+         << Decl.Name << "::__InternalConstructor, &" << Decl.SuperName << "::StaticClass, &"
+         << Type.WithinClass << "::StaticClass, sizeof(" << Decl.Name << "), alignof("
          << Decl.Name << "), " << FlagsExpression(Type.ClassFlags, "EClassFlags", "CLASS_None") << ", "
          << (Records.empty() ? "nullptr" : Statics + "::Properties") << ", " << Records.size() << ", "
          << (Functions.empty() ? "nullptr" : Statics + "::Functions") << ", " << Functions.size() << "};\n";
