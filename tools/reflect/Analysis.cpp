@@ -65,6 +65,8 @@ public:
             {
                 return false;
             }
+            // The registry registers units in this order, whatever order the linker runs their initialisers in.
+            Model.RegistrationOrder = Model.Types.empty() ? -1 : NextRegistrationOrder++;
         }
         return true;
     }
@@ -310,6 +312,7 @@ private:
     FModuleModel& Out;
     const FImportedTypes& Imported;
     FReflectError& Error;
+    int NextRegistrationOrder = 0;
     std::map<std::string, FDeclaredAt> Declared;
     std::set<std::string> Delegates;
     std::set<std::string> Classes;

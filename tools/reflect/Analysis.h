@@ -59,6 +59,7 @@ struct FUnitModel
 {
     const FHeaderUnit* Unit = nullptr;
     std::string FileId; // names the header's body macros: FID_<Module>_<Header>_h
+    int RegistrationOrder = -1; // 0, 1, ... among the package's units that register types; -1: none
     std::vector<FDelegateModel> Delegates;
     std::vector<FTypeModel> Types;
     std::set<std::string> ReferencedClasses; // classes whose construct functions the unit's records name

@@ -172,7 +172,8 @@ private:
     const FUnitModel& Unit;
     const std::string PackageConstruct = PackageConstructName(Module.PackageName);
 
-    std::vector<std::string> Names; // static names of events and client calls, made first at start-up
+    /** Static names of events and client calls (variable, text), made first when the unit registers. */
+    std::vector<std::pair<std::string, std::string>> Names;
     std::ostringstream Body;        // everything else of the source
     std::ostringstream Header;      // GENERATED_BODY macros
     std::vector<std::string> ClassRecords;
@@ -348,7 +349,7 @@ void FUnitWriter::WriteEventStub(const FTypeDecl& Type, const FFunctionModel& Fu
     const FFunctionDecl& Decl = *Function.Decl;
     const bool bHasParms = !Function.Params.empty();
     const std::string NameVar = "NAME_" + Type.Name + "_" + Decl.Name;
-    Names.push_back("static const FName " + NameVar + "(TEXT(" + Quoted(Decl.Name) + "));\n");
+    Names.emplace_back(NameVar, Decl.Name);
     Body << Decl.ReturnType.Text << " " << Type.Name << "::" << Decl.Name << "(" << ParamList(Decl.Params) << ")"
          << (Decl.bConst ? " const" : "") << "\n{\n";
     if (bHasParms)
@@ -509,11 +510,18 @@ void FUnitWriter::WriteRegistration()
         WriteArray(Type, Name, Records, Body);
         return Name + ", " + std::to_string(Records.size());
     };
+    std::vector<std::string> NameRecords;
+    for (const auto& [Variable, Text] : Names)
+    {
+        NameRecords.push_back("{TEXT(" + Quoted(Text) + "), &" + Variable + "}");
+    }
+    const std::string NameArray = RecordsArgument("FStaticNameRecord", Base + "_Names", NameRecords);
     const std::string Classes = RecordsArgument("FClassRegisterCompiledInInfo", Base + "_Classes", ClassRecords);
     const std::string Structs = RecordsArgument("FStructRegisterCompiledInInfo", Base + "_Structs", StructRecords);
-    Body << "// Recorded at start-up, after this unit's names; constructed on first use.\n"
-         << "static FRegisterCompiledInInfo " << Base << "(TEXT(" << Quoted(Module.PackageName) << "), " << Classes
-         << ", " << Structs << ");\n";
+    // The unit's place in the package, not the linker's order of initialisers, fixes the order of registration.
+    Body << "// Recorded at start-up, with this unit's names, in the package's order; constructed on first use.\n"
+         << "static FRegisterCompiledInInfo " << Base << "(FCompiledInUnit{TEXT(" << Quoted(Module.PackageName)
+         << "), " << Unit.RegistrationOrder << ", " << NameArray << ", " << Classes << ", " << Structs << "});\n";
 }
 
 void FUnitWriter::Write(std::vector<FGeneratedFile>& OutFiles)
@@ -533,6 +541,8 @@ void FUnitWriter::Write(std::vector<FGeneratedFile>& OutFiles)
             WriteClass(Type);
         }
     }
+    // The engine's tooling creates a unit's names in alphabetical order, before its registration.
+    std::sort(Names.begin(), Names.end());
     WriteRegistration();
 
     const FHeaderUnit& Parsed = *Unit.Unit;
@@ -546,12 +556,10 @@ void FUnitWriter::Write(std::vector<FGeneratedFile>& OutFiles)
     {
         Source << "UClass* Z_Construct_UClass_" << Class << "();\n";
     }
-    // The engine's tooling creates a unit's names in alphabetical order, before its registration.
-    std::sort(Names.begin(), Names.end());
     Source << "\n";
-    for (const std::string& Name : Names)
+    for (const auto& [Variable, Text] : Names)
     {
-        Source << Name;
+        Source << "static FName " << Variable << "; // made when the unit registers\n";
     }
     Source << "\n" << Body.str();
     OutFiles.push_back({Parsed.BaseName + ".gen.cpp", Source.str()});
