@@ -122,6 +122,32 @@ TEST(ReflectModule, BasesMayComeFromAnyHeaderOfTheModuleOrAnImportedOne)
     EXPECT_EQ(Imported.HeaderNames, (std::set<std::string>{"Settings", "ZVHero", "ZVUnit"}));
 }
 
+// The registry registers units by this number, whatever order the linker runs their initialisers in; a unit
+// without types registers nothing and takes no number.
+TEST(ReflectModule, UnitsThatRegisterTypesAreNumberedInTheirOrder)
+{
+    std::vector<FGeneratedFile> Files;
+    FReflectError Error;
+    ASSERT_TRUE(RunModule({{"Game/ZVA.h", ClassHeader("AZVA", "AActor")},
+                           {"Game/ZVB.h", "DECLARE_DYNAMIC_MULTICAST_DELEGATE(FOnReset);\n"},
+                           {"Game/ZVC.h", "USTRUCT()\nstruct FZVC { GENERATED_BODY() };\n"}},
+                          Files, Error))
+        << FormatError(Error);
+    const auto Registration = [&Files](const std::string& File) {
+        const FGeneratedFile* Source = FindFile(Files, File);
+        const std::string Text = Source ? Source->Text : "";
+        const std::size_t At = Text.find("FCompiledInUnit{");
+        if (At == std::string::npos)
+        {
+            return std::string("none");
+        }
+        return Text.substr(At, Text.find(',', Text.find(',', At) + 1) - At); // the package and the number
+    };
+    EXPECT_EQ(Registration("ZVA.gen.cpp"), "FCompiledInUnit{TEXT(\"/Script/ZelvornGame\"), 0");
+    EXPECT_EQ(Registration("ZVB.gen.cpp"), "none");
+    EXPECT_EQ(Registration("ZVC.gen.cpp"), "FCompiledInUnit{TEXT(\"/Script/ZelvornGame\"), 1");
+}
+
 TEST(ReflectModule, TypesFileRefusesALineItCannotRead)
 {
     FImportedTypes Imported;
