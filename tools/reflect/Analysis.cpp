@@ -41,6 +41,173 @@ struct FDeclaredAt
     int Line;
 };
 
+/** Analyses one header's declarations into its model, stopping at the first error. */
+class FUnitAnalyser
+{
+public:
+    FUnitAnalyser(const FHeaderUnit& InUnit, const std::set<std::string>& InDelegates, FUnitModel& InModel,
+                  FReflectError& InError)
+        : Unit(InUnit), Delegates(InDelegates), Model(InModel), Error(InError)
+    {
+    }
+
+    bool Run()
+    {
+        for (const FDelegateDecl& Delegate : Unit.Delegates)
+        {
+            if (!AnalyseDelegate(Delegate))
+            {
+                return false;
+            }
+        }
+        for (const FTypeDecl& Type : Unit.Types)
+        {
+            if (!AnalyseType(Type))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool Fail(int Line, std::string Message)
+    {
+        Error = FReflectError{Unit.Path, Line, std::move(Message)};
+        return false;
+    }
+
+    /** For an error that the flag rules have filled in at their line. */
+    bool FailFromRules(const FReflectError& RuleError) { return Fail(RuleError.Line, RuleError.Message); }
+
+    bool Record(int Line, std::string Name, const FTypeRef& Type, FPropertyFlags Flags,
+                std::vector<FPropertyRecord>& Records)
+    {
+        FPropertyRecord& Record = Records.emplace_back();
+        Record.Name = std::move(Name);
+        Record.Type = &Type;
+        Record.Flags = Flags;
+        if (!ClassifyType(Type, Delegates, Record.Kind))
+        {
+            return Fail(Line, "unsupported type '" + Type.Text + "' for reflection");
+        }
+        for (const FPropertyType* Kind = &Record.Kind; Kind; Kind = Kind->Inner.get())
+        {
+            if (!Kind->ClassName.empty())
+            {
+                Model.ReferencedClasses.insert(Kind->ClassName);
+            }
+        }
+        return true;
+    }
+
+    bool ParamRecords(int Line, const std::vector<FParamDecl>& Params, std::vector<FPropertyRecord>& Records)
+    {
+        for (const FParamDecl& Param : Params)
+        {
+            if (!Record(Line, Param.Name, Param.Type, DeriveParamFlags(Param), Records))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool AnalyseDelegate(const FDelegateDecl& Delegate)
+    {
+        if (!Delegate.bMulticast)
+        {
+            return Fail(Delegate.Line, "single-cast dynamic delegates are not supported; declare a multicast one");
+        }
+        FDelegateModel& Result = Model.Delegates.emplace_back();
+        Result.Decl = &Delegate;
+        Result.Flags = DeriveDelegateFlags(Delegate);
+        return ParamRecords(Delegate.Line, Delegate.Params, Result.Params);
+    }
+
+    bool AnalyseFunction(const FTypeDecl& Type, const FFunctionDecl& Function, FTypeModel& Owner)
+    {
+        FFunctionModel& Result = Owner.Functions.emplace_back();
+        Result.Decl = &Function;
+        FReflectError RuleError{Unit.Path, Function.Line, ""};
+        if (!DeriveFunctionFlags(Function, Type, Result.Flags, RuleError))
+        {
+            return FailFromRules(RuleError);
+        }
+        if (!ParamRecords(Function.Line, Function.Params, Result.Params))
+        {
+            return false;
+        }
+        Result.bHasReturnValue = !IsVoid(Function.ReturnType);
+        return !Result.bHasReturnValue || Record(Function.Line, "ReturnValue", Function.ReturnType,
+                                                 DeriveReturnFlags(Function.ReturnType), Result.Params);
+    }
+
+    void AnalyseClassHead(const FTypeDecl& Type, FTypeModel& Result)
+    {
+        const FSpecifier* Config = FindSpecifier(Type.Specifiers, "Config");
+        const FSpecifier* Within = FindSpecifier(Type.Specifiers, "Within");
+        Result.ClassFlags = DeriveClassFlags(Type);
+        Result.ConfigName = Config ? std::optional<std::string>(Config->Value) : std::nullopt;
+        Result.WithinClass = Within ? Within->Value : RootClass;
+        Model.ReferencedClasses.insert(Type.Name);
+    }
+
+    bool AnalyseProperty(const FTypeDecl& Type, const FPropertyDecl& Property, FTypeModel& Owner)
+    {
+        FPropertyFlags Flags;
+        FReflectError RuleError{Unit.Path, Property.Line, ""};
+        if (!DerivePropertyFlags(Property, Type, Flags, RuleError))
+        {
+            return FailFromRules(RuleError);
+        }
+        if (!Record(Property.Line, Property.Name, Property.Type, Flags, Owner.Properties))
+        {
+            return false;
+        }
+        if (const FSpecifier* RepNotify = FindSpecifier(Property.Specifiers, "ReplicatedUsing"))
+        {
+            Owner.Properties.back().RepNotify = RepNotify->Value;
+        }
+        return true;
+    }
+
+    bool AnalyseType(const FTypeDecl& Type)
+    {
+        FReflectError RuleError{Unit.Path, Type.Line, ""};
+        if (!CheckTypeSpecifiers(Type, RuleError))
+        {
+            return FailFromRules(RuleError);
+        }
+        FTypeModel& Result = Model.Types.emplace_back();
+        Result.Decl = &Type;
+        if (!Type.bIsStruct)
+        {
+            AnalyseClassHead(Type, Result);
+        }
+        for (const FPropertyDecl& Property : Type.Properties)
+        {
+            if (!AnalyseProperty(Type, Property, Result))
+            {
+                return false;
+            }
+        }
+        for (const FFunctionDecl& Function : Type.Functions)
+        {
+            if (!AnalyseFunction(Type, Function, Result))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const FHeaderUnit& Unit;
+    const std::set<std::string>& Delegates;
+    FUnitModel& Model;
+    FReflectError& Error;
+};
+
 /** Analyses the units of one module into Out, in order, stopping at the first error. */
 class FAnalyser
 {
@@ -61,7 +228,7 @@ public:
             FUnitModel& Model = Out.UnitModels.emplace_back();
             Model.Unit = &Unit;
             Model.FileId = "FID_" + Out.ModuleName + "_" + Unit.BaseName + "_h";
-            if (!AnalyseUnit(Unit, Model))
+            if (!FUnitAnalyser(Unit, Delegates, Model, Error).Run())
             {
                 return false;
             }
@@ -175,135 +342,6 @@ private:
                                     " derives from " + Quoted(Type.SuperName) + ", which is no reflected " +
                                     (Type.bIsStruct ? "struct" : "class") + " of this module or those it builds on");
                 }
-            }
-        }
-        return true;
-    }
-
-    bool Record(const FHeaderUnit& Unit, FUnitModel& Model, int Line, std::string Name, const FTypeRef& Type,
-                FPropertyFlags Flags, std::vector<FPropertyRecord>& Records)
-    {
-        FPropertyRecord& Record = Records.emplace_back();
-        Record.Name = std::move(Name);
-        Record.Type = &Type;
-        Record.Flags = Flags;
-        if (!ClassifyType(Type, Delegates, Record.Kind))
-        {
-            return Fail(Unit, Line, "unsupported type '" + Type.Text + "' for reflection");
-        }
-        for (const FPropertyType* Kind = &Record.Kind; Kind; Kind = Kind->Inner.get())
-        {
-            if (!Kind->ClassName.empty())
-            {
-                Model.ReferencedClasses.insert(Kind->ClassName);
-            }
-        }
-        return true;
-    }
-
-    bool ParamRecords(const FHeaderUnit& Unit, FUnitModel& Model, int Line, const std::vector<FParamDecl>& Params,
-                      std::vector<FPropertyRecord>& Records)
-    {
-        for (const FParamDecl& Param : Params)
-        {
-            if (!Record(Unit, Model, Line, Param.Name, Param.Type, DeriveParamFlags(Param), Records))
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool AnalyseDelegate(const FHeaderUnit& Unit, FUnitModel& Model, const FDelegateDecl& Delegate)
-    {
-        if (!Delegate.bMulticast)
-        {
-            return Fail(Unit, Delegate.Line,
-                        "single-cast dynamic delegates are not supported; declare a multicast one");
-        }
-        FDelegateModel& Result = Model.Delegates.emplace_back();
-        Result.Decl = &Delegate;
-        Result.Flags = DeriveDelegateFlags(Delegate);
-        return ParamRecords(Unit, Model, Delegate.Line, Delegate.Params, Result.Params);
-    }
-
-    bool AnalyseFunction(const FHeaderUnit& Unit, FUnitModel& Model, const FTypeDecl& Type,
-                         const FFunctionDecl& Function, FTypeModel& Owner)
-    {
-        FFunctionModel& Result = Owner.Functions.emplace_back();
-        Result.Decl = &Function;
-        FReflectError RuleError{Unit.Path, Function.Line, ""};
-        if (!DeriveFunctionFlags(Function, Type, Result.Flags, RuleError))
-        {
-            return Fail(Unit, RuleError.Line, RuleError.Message);
-        }
-        if (!ParamRecords(Unit, Model, Function.Line, Function.Params, Result.Params))
-        {
-            return false;
-        }
-        Result.bHasReturnValue = !IsVoid(Function.ReturnType);
-        return !Result.bHasReturnValue || Record(Unit, Model, Function.Line, "ReturnValue", Function.ReturnType,
-                                                 DeriveReturnFlags(Function.ReturnType), Result.Params);
-    }
-
-    bool AnalyseType(const FHeaderUnit& Unit, FUnitModel& Model, const FTypeDecl& Type)
-    {
-        FReflectError RuleError{Unit.Path, Type.Line, ""};
-        if (!CheckTypeSpecifiers(Type, RuleError))
-        {
-            return Fail(Unit, RuleError.Line, RuleError.Message);
-        }
-        FTypeModel& Result = Model.Types.emplace_back();
-        Result.Decl = &Type;
-        if (!Type.bIsStruct)
-        {
-            Result.ClassFlags = DeriveClassFlags(Type);
-            const FSpecifier* Config = FindSpecifier(Type.Specifiers, "Config");
-            const FSpecifier* Within = FindSpecifier(Type.Specifiers, "Within");
-            Result.ConfigName = Config ? std::optional<std::string>(Config->Value) : std::nullopt;
-            Result.WithinClass = Within ? Within->Value : RootClass;
-            Model.ReferencedClasses.insert(Type.Name);
-        }
-        for (const FPropertyDecl& Property : Type.Properties)
-        {
-            FPropertyFlags Flags;
-            if (!DerivePropertyFlags(Property, Type, Flags, RuleError))
-            {
-                return Fail(Unit, RuleError.Line, RuleError.Message);
-            }
-            if (!Record(Unit, Model, Property.Line, Property.Name, Property.Type, Flags, Result.Properties))
-            {
-                return false;
-            }
-            if (const FSpecifier* RepNotify = FindSpecifier(Property.Specifiers, "ReplicatedUsing"))
-            {
-                Result.Properties.back().RepNotify = RepNotify->Value;
-            }
-        }
-        for (const FFunctionDecl& Function : Type.Functions)
-        {
-            if (!AnalyseFunction(Unit, Model, Type, Function, Result))
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool AnalyseUnit(const FHeaderUnit& Unit, FUnitModel& Model)
-    {
-        for (const FDelegateDecl& Delegate : Unit.Delegates)
-        {
-            if (!AnalyseDelegate(Unit, Model, Delegate))
-            {
-                return false;
-            }
-        }
-        for (const FTypeDecl& Type : Unit.Types)
-        {
-            if (!AnalyseType(Unit, Model, Type))
-            {
-                return false;
             }
         }
         return true;
