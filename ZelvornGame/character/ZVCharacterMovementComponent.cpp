@@ -40,6 +40,18 @@ constexpr float PERCH_STUCK_XY_SPEED_SQ = 4.f;
  *  lift of this share of the jump speed, at least the minimum lift (units per second). */
 constexpr float PERCH_NUDGE_SHARE = 0.25f;
 constexpr float PERCH_MIN_LIFT = 1.f;
+
+/** Params as a fresh set with this tag, simple collision and only Ignored ignored, keeping their memory. */
+void ResetQueryParams(FCollisionQueryParams& Params, FName TraceTag, const AActor* Ignored)
+{
+    Params.TraceTag = TraceTag;
+    Params.bTraceComplex = false;
+    Params.bIgnoreBlocks = false;
+    Params.bIgnoreTouches = false;
+    Params.IgnoredActors.Reset();
+    Params.IgnoredComponents.Reset();
+    Params.AddIgnoredActor(Ignored);
+}
 } // namespace
 
 UZVCharacterMovementComponent::UZVCharacterMovementComponent()
@@ -900,7 +912,11 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
     }
 
     // 3. Queries on the capsule's channel, ignoring the character itself.
-    FCollisionQueryParams QueryParams(FName(TEXT("ComputeFloorDist")), false, CharacterOwner);
+    // The scene-query labels are made once: a name made from text looks its text up in the name table.
+    static const FName FloorSweepTag(TEXT("ComputeFloorDist"));
+    static const FName FloorLineTraceTag(TEXT("FloorLineTrace"));
+    FCollisionQueryParams& QueryParams = FloorQueryParams;
+    ResetQueryParams(QueryParams, FloorSweepTag, CharacterOwner);
     FCollisionResponseParams ResponseParam;
     InitCollisionParams(QueryParams, ResponseParam);
     const ECollisionChannel CollisionChannel = UpdatedPrimitive->GetCollisionObjectType();
@@ -958,7 +974,7 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
     {
         const float ShrinkHeight = PawnHalfHeight;
         const float TraceDist = LineDistance + ShrinkHeight;
-        QueryParams.TraceTag = FName(TEXT("FloorLineTrace"));
+        QueryParams.TraceTag = FloorLineTraceTag;
         FHitResult Hit(1.f);
         const bool bBlockingHit =
             GetWorld()->LineTraceSingleByChannel(Hit, CapsuleLocation, CapsuleLocation - CharacterUpDirection * TraceDist,
