@@ -1,6 +1,7 @@
 #include "ZVCharacter.h"
 
 #include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "EnhancedInputComponent.h"
 #include "EnhancedInputSubsystems.h"
 #include "Engine/LocalPlayer.h"
@@ -9,6 +10,7 @@
 #include "Kismet/KismetMathLibrary.h"
 #include "Templates/Casts.h"
 #include "ZVCharacterMovementComponent.h"
+#include "ZVPlayerState.h"
 
 namespace
 {
@@ -141,4 +143,23 @@ bool AZVCharacter::IsInputAccepted() const
 UZVCharacterMovementComponent* AZVCharacter::GetZVMovement() const
 {
     return Cast<UZVCharacterMovementComponent>(GetCharacterMovement());
+}
+
+void AZVCharacter::UpdatePlayerMaterial()
+{
+    const AZVPlayerState* ZVPlayerState = Cast<AZVPlayerState>(GetPlayerState());
+    USkeletalMeshComponent* MeshComponent = GetMesh();
+    if (!ZVPlayerState || !MeshComponent)
+    {
+        return;
+    }
+    const int32 Team = ZVPlayerState->GetTeamNum();
+    if (!PlayerMaterials.IsValidIndex(Team))
+    {
+        return;
+    }
+    // An empty reference is passed on as it stands: the mesh takes it as no override for that slot.
+    const FPlayerMaterial& Pair = PlayerMaterials[Team];
+    MeshComponent->SetMaterial(0, Pair.TorsoMaterial);
+    MeshComponent->SetMaterial(1, Pair.HeadLegsMaterial);
 }

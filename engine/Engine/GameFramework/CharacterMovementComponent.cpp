@@ -340,7 +340,7 @@ float UCharacterMovementComponent::GetMaxSpeed() const
     switch (MovementMode)
     {
     case MOVE_Walking:
-    case MOVE_NavWalking:
+    case MOVE_NavWalking: return IsCrouching() ? MaxWalkSpeedCrouched : MaxWalkSpeed;
     case MOVE_Falling: return MaxWalkSpeed;
     case MOVE_Swimming: return MaxSwimSpeed;
     case MOVE_Flying: return MaxFlySpeed;
@@ -1328,8 +1328,7 @@ bool UCharacterMovementComponent::CheckLedgeDirection(const FVector& OldLocation
         return false;
     }
     const FVector SideDest = OldLocation + SideStep;
-    static const FName LedgeTraceTag(TEXT("CheckLedgeDirection"));
-    FCollisionQueryParams CapsuleParams(LedgeTraceTag, false, CharacterOwner);
+    FCollisionQueryParams CapsuleParams(SCENE_QUERY_STAT(CheckLedgeDirection), false, CharacterOwner);
     FCollisionResponseParams ResponseParam;
     InitCollisionParams(CapsuleParams, ResponseParam);
     float PawnRadius = 0.f;
