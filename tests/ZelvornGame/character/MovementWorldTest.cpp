@@ -59,6 +59,8 @@ TEST_F(FMovementWorld, WalkingReachesTheWalkSpeedAndBrakesToAStop)
     EXPECT_LE(Fastest, WalkSpeed + 1e-3);
     EXPECT_NEAR(Location().Z, Standing, 1e-3) << "on the floor all the way";
     EXPECT_EQ(Location().X, 0.0);
+    EXPECT_NEAR(Character()->GetActorRotation().Yaw, 90.0, 1e-3) << "turned to face its way";
+    EXPECT_NEAR(Character()->GetActorRotation().Roll, 0.0, 1e-3);
 
     Harness->ReleaseKey(0, EKeys::D);
     Harness->Step(30);
@@ -244,6 +246,7 @@ TEST_F(FMovementWorld, AfterAGravityChangeTheCharacterFallsLandsAndWalksOnTheNew
         }
         ASSERT_EQ(Movement()->MovementMode, MOVE_Walking) << "landed on the surface";
         const FZVPlayPlaneFrame Frame(Case.Up);
+        EXPECT_EQ(Frame.UpComponent(Movement()->Velocity), 0.0) << "walking keeps no speed along the up axis";
         const double Gap = Frame.GetUpSign() * (Frame.UpComponent(Location()) - Case.Surface) - HalfHeight;
         EXPECT_GE(Gap, 1.9) << "standing on the surface";
         EXPECT_LE(Gap, 2.4);
@@ -257,6 +260,7 @@ TEST_F(FMovementWorld, AfterAGravityChangeTheCharacterFallsLandsAndWalksOnTheNew
         EXPECT_GT(FVector::DotProduct(Walked, Case.WalkDirection), 300.0) << "walks along the surface";
         EXPECT_NEAR(Frame.UpComponent(Walked), 0.0, 0.5) << "and stays on it";
         EXPECT_TRUE(Movement()->Velocity.Equals(Case.WalkDirection * WalkSpeed, 1e-3));
+        EXPECT_TRUE(Character()->GetActorQuat().GetUpVector().Equals(Case.Up, 1e-6)) << "still rolled while walking";
     }
 }
 
