@@ -304,3 +304,40 @@ TEST_F(FMovementWorld, MoveInputAlongTheUpAxisMovesAWalkingCharacterNotAtAll)
     EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
     EXPECT_EQ(Movement()->Velocity, FVector::ZeroVector);
 }
+
+TEST_F(FMovementWorld, TheTimeGivenBackWhenWalkingOffALedgeCountsOnlyTheWorldXYPartOfTheMove)
+{
+    // The floor ends at Y = 2000; a wall facing +Y (its face at Y = -500) ends at Z = 1100.
+    AddBox(World(), FVector(0.0, -550.0, 600.0), FVector(500.0, 50.0, 500.0));
+    struct FCase
+    {
+        FVector Up;
+        FVector Start;
+        FKey WalkKey;
+        FVector WalkDirection;
+        double StepsInTheFrame; // walking steps of the frame in which the character walks off
+    };
+    const FCase Cases[] = {
+        // The whole walking step counts as moved: no time comes back, and the frame moves one step.
+        {{0, 0, 1}, {0.0, 1000.0, Standing}, EKeys::D, {0, 1, 0}, 1.0},
+        // The step along world Z counts as no move at all: the whole step's time comes back to the fall.
+        {{0, 1, 0}, {0.0, -500.0 + Standing, 200.0}, EKeys::W, {0, 0, 1}, 2.0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        PlaceWalking(Case.Start, Case.Up);
+        Harness->PressKey(0, Case.WalkKey);
+        Harness->Step(60); // up to the walking speed
+        FVector Before = Location();
+        int32 Frames = 0;
+        while (Movement()->MovementMode == MOVE_Walking && Frames++ < 200)
+        {
+            Before = Location();
+            Harness->Step();
+        }
+        Harness->ReleaseKey(0, Case.WalkKey);
+        ASSERT_EQ(Movement()->MovementMode, MOVE_Falling) << Case.Up.Y;
+        const double Moved = FVector::DotProduct(Location() - Before, Case.WalkDirection);
+        EXPECT_NEAR(Moved, Case.StepsInTheFrame * WalkSpeed / 60.0, 0.05) << Case.Up.Y;
+    }
+}
