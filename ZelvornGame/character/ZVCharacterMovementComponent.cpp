@@ -13,8 +13,7 @@
 
 namespace
 {
-/** Below this a component counts as zero in the up-direction tests (single precision, compared in double). */
-constexpr float UP_TOLERANCE = 1e-4f;
+using ZVMovementConstants::UP_TOLERANCE;
 /** Squared lengths at or below this are not normalised. */
 constexpr float UP_NORMALIZE_TOLERANCE = 1e-8f;
 
@@ -554,6 +553,7 @@ void UZVCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iteration
         SubstepToJumpApex(OldVelocityWithRootMotion, TimeTick, RemainingTime, Iterations);
         ApplyRootMotionToVelocity(TimeTick);
         DecayFormerBaseVelocity(TimeTick);
+        // (The apex is passed on world Z, as in the engine's routine.)
         if (bNotifyApex && Velocity.Z < 0.0)
         {
             bNotifyApex = false;
@@ -682,7 +682,8 @@ void UZVCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iteration
                         return;
                     }
 
-                    // 29.4-29.7 Slide between the two surfaces, as if the last move had no air control.
+                    // 29.4-29.7 Slide between the two surfaces, as if the last move had no air control (the
+                    //           second surface judged on world Z, as in the engine's routine).
                     if (bHasLimitedAirControl && Hit.Normal.Z > VERTICAL_SLOPE_NORMAL_Z)
                     {
                         const FVector LastMoveNoAirControl = VelocityNoAirControl * LastMoveTimeSlice;
@@ -892,7 +893,7 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
     bool bSkipSweep = false;
     if (DownwardSweepResult && DownwardSweepResult->IsValidBlockingHit() &&
         DownwardSweepResult->TraceStart.Z > DownwardSweepResult->TraceEnd.Z &&
-        (DownwardSweepResult->TraceStart - DownwardSweepResult->TraceEnd).SizeSquared2D() <= UP_TOLERANCE &&
+        (DownwardSweepResult->TraceStart - DownwardSweepResult->TraceEnd).SizeSquared2D() <= UE_KINDA_SMALL_NUMBER &&
         IsWithinEdgeTolerance(DownwardSweepResult->Location, DownwardSweepResult->ImpactPoint, PawnRadius))
     {
         bSkipSweep = true;
@@ -938,8 +939,8 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
         {
             if (Hit.bStartPenetrating || !IsWithinEdgeTolerance(CapsuleLocation, Hit.ImpactPoint, Radius))
             {
-                Radius = FMath::Max(0.f, Radius - SWEEP_EDGE_REJECT_DISTANCE - UP_TOLERANCE);
-                if (Radius > UP_TOLERANCE)
+                Radius = FMath::Max(0.f, Radius - SWEEP_EDGE_REJECT_DISTANCE - UE_KINDA_SMALL_NUMBER);
+                if (Radius > UE_KINDA_SMALL_NUMBER)
                 {
                     ShrinkHeight = (PawnHalfHeight - PawnRadius) * (1.f - SECOND_SWEEP_SHRINK);
                     TraceDist = SweepDistance + ShrinkHeight;
