@@ -26,9 +26,8 @@ constexpr int32 MAPPING_PRIORITY = 0;
 /** Input is ignored while the world runs slower than real time. */
 constexpr float MIN_INPUT_TIME_DILATION = 1.f;
 
-const FVector WorldUp(0.0, 0.0, 1.0);
+/** The move input's X pushes along the lateral axis of vertical gravity. */
 const FVector WorldRight(0.0, 1.0, 0.0);
-const FVector DepthAxis(1.0, 0.0, 0.0);
 } // namespace
 
 AZVCharacter::AZVCharacter(const FObjectInitializer& ObjectInitializer)
@@ -97,7 +96,7 @@ void AZVCharacter::Move(const FInputActionValue& Value)
         return;
     }
     const FVector2D Axis = Value.Get<FVector2D>();
-    AddMovementInput(WorldUp, static_cast<float>(Axis.Y), false);
+    AddMovementInput(FZVPlayPlaneFrame::WorldUp, static_cast<float>(Axis.Y), false);
     AddMovementInput(WorldRight, static_cast<float>(Axis.X), false);
 }
 
@@ -117,7 +116,7 @@ void AZVCharacter::ChangeGravity(const FInputActionValue& Value)
     const FRotator Kept = Movement->IsCharacterUpAlignedToWorldUp() ? FRotator(0.0, Current.Yaw, 0.0)
                                                                     : FRotator(Current.Pitch, 0.0, 0.0);
     const float Roll = Movement->GetRollFromCharacterUpDir(NewUp);
-    const FRotator RollRotation = UKismetMathLibrary::RotatorFromAxisAndAngle(DepthAxis, Roll);
+    const FRotator RollRotation = UKismetMathLibrary::RotatorFromAxisAndAngle(FZVPlayPlaneFrame::DepthAxis, Roll);
     SetActorRotation(UKismetMathLibrary::ComposeRotators(RollRotation, Kept));
 
     // The rotation is set even when the movement component refuses the direction.
