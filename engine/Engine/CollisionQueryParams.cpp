@@ -24,6 +24,12 @@ void FCollisionQueryParams::AddIgnoredComponent(const UPrimitiveComponent* InIgn
     }
 }
 
+void FCollisionQueryParams::ClearIgnoredSourceObjects()
+{
+    IgnoredActors.Reset();
+    IgnoredComponents.Reset();
+}
+
 bool FCollisionQueryParams::IsIgnored(const UPrimitiveComponent* Component) const
 {
     return IgnoredComponents.Contains(Component) || IgnoredActors.Contains(Component->GetOwner());

@@ -12,21 +12,9 @@ class UScriptStruct;
 /** What a reflected property holds; names follow the engine's property classes. */
 enum class EPropertyKind : uint8
 {
-    Bool,
-    Byte,
-    Int,
-    Int64,
-    Float,
-    Double,
-    Name,
-    Str,
-    Struct,
-    Object,
-    WeakObject,
-    Class,
-    Array,
-    MulticastInlineDelegate,
-    Delegate,
+#define ZV_KIND_ENUMERATOR(Name) Name,
+    ZV_PROPERTY_KIND_LIST(ZV_KIND_ENUMERATOR)
+#undef ZV_KIND_ENUMERATOR
 };
 
 /** Type-erased access to a TArray value, for array properties. */

@@ -13,6 +13,7 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PhysicsVolume.h"
+#include "GameFramework/OnlineReplStructs.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "TimerManager.h"
@@ -72,7 +73,8 @@ UWorld::~UWorld() = default;
 UWorld* UWorld::CreateWorld(UClass* WorldSettingsClass)
 {
     UWorld* World = NewObject<UWorld>();
-    World->WorldSettings = World->SpawnActor<AWorldSettings>(ResolveWorldSettingsClass(WorldSettingsClass));
+    World->WorldSettingsClassOfLevel = ResolveWorldSettingsClass(WorldSettingsClass);
+    World->WorldSettings = World->SpawnActor<AWorldSettings>(World->WorldSettingsClassOfLevel);
     return World;
 }
 
@@ -154,6 +156,8 @@ AGameModeBase* UWorld::SetGameMode(UClass* GameModeClass, const FString& Options
     {
         return GameMode;
     }
+    GameOptions = Options;
+    LastGameModeClass = GameModeClass;
     FActorSpawnParameters Deferred;
     Deferred.bDeferConstruction = true;
     GameMode = SpawnActor<AGameModeBase>(GameModeClass, FVector::ZeroVector, FRotator::ZeroRotator, Deferred);
@@ -257,6 +261,8 @@ void UWorld::Tick(float RealDeltaSeconds)
         TickActorGroup(Group, DeltaSeconds);
     }
     TimerManager->Tick(DeltaSeconds);
+    // Outside every tick and timer: nothing of the old level runs after it has gone.
+    ProcessPendingTravel();
     FUObjectArray::Get().CollectGarbage();
 }
 
@@ -296,12 +302,14 @@ APlayerController* UWorld::SpawnPlayActor(ULocalPlayer* Player, const FString& O
         OutError = "No game mode to log in to";
         return nullptr;
     }
-    GameMode->PreLogin(Options, FString(), OutError);
+    const FUniqueNetIdRepl UniqueId;
+    GameMode->PreLogin(Options, FString(), UniqueId, OutError);
     if (!OutError.IsEmpty())
     {
         return nullptr;
     }
-    APlayerController* PlayerController = GameMode->Login(Player, Options, OutError);
+    APlayerController* PlayerController = GameMode->Login(Player, ROLE_AutonomousProxy, FString(), Options, UniqueId,
+                                                          OutError);
     if (!PlayerController)
     {
         return nullptr;
@@ -309,6 +317,126 @@ APlayerController* UWorld::SpawnPlayActor(ULocalPlayer* Player, const FString& O
     PlayerController->SetPlayer(Player);
     GameMode->PostLogin(PlayerController);
     return PlayerController;
+}
+
+void UWorld::LoadStage(FStageLoader Loader)
+{
+    StageLoader = std::move(Loader);
+    if (StageLoader)
+    {
+        StageLoader(*this);
+    }
+}
+
+bool UWorld::ServerTravel(const FString& URL, bool bAbsolute, bool bShouldSkipGameNotify)
+{
+    if (GameMode && !GameMode->CanServerTravel(URL, bAbsolute))
+    {
+        return false;
+    }
+    if (!NextURL.IsEmpty())
+    {
+        return false; // one travel at a time
+    }
+    NextURL = URL;
+    if (GameMode && !bShouldSkipGameNotify)
+    {
+        GameMode->ProcessServerTravel(URL, bAbsolute);
+    }
+    return true;
+}
+
+void UWorld::SeamlessTravel(const FString&, bool)
+{
+    bPendingSeamlessTravel = true;
+}
+
+void UWorld::ProcessPendingTravel()
+{
+    if (NextURL.IsEmpty())
+    {
+        return;
+    }
+    const bool bSeamless = bPendingSeamlessTravel;
+    NextURL = FString();
+    bPendingSeamlessTravel = false;
+
+    // What goes along: a seamless travel keeps the local players' controllers and what the game mode names.
+    TArray<AActor*> KeepActors;
+    if (bSeamless)
+    {
+        for (ULocalPlayer* Player : LocalPlayers)
+        {
+            if (APlayerController* PlayerController = Player->PlayerController; IsValid(PlayerController))
+            {
+                KeepActors.Add(PlayerController);
+            }
+        }
+        if (GameMode)
+        {
+            GameMode->GetSeamlessTravelActorList(false, KeepActors);
+        }
+    }
+    ClearLevelForTravel(KeepActors);
+    ReloadLevel(bSeamless);
+}
+
+void UWorld::ClearLevelForTravel(const TArray<AActor*>& KeepActors)
+{
+    // Carried controllers let their pawns go quietly: an unloading level does not destroy its pawns one by one,
+    // so no controller becomes inactive or waits to respawn.
+    for (AActor* Actor : KeepActors)
+    {
+        if (AController* Controller = Cast<AController>(Actor); IsValid(Controller))
+        {
+            Controller->UnPossess();
+        }
+    }
+    GameMode = nullptr;
+    GameState = nullptr;
+    WorldSettings = nullptr;
+    DefaultPhysicsVolume = nullptr;
+    for (AActor* Actor : TArray<AActor*>(Actors))
+    {
+        if (IsValid(Actor) && !KeepActors.Contains(Actor))
+        {
+            DestroyActor(Actor);
+        }
+    }
+    for (ULocalPlayer* Player : LocalPlayers)
+    {
+        if (!IsValid(Player->PlayerController))
+        {
+            Player->PlayerController = nullptr;
+        }
+    }
+}
+
+void UWorld::ReloadLevel(bool bSeamless)
+{
+    UClass* const GameModeClass = LastGameModeClass;
+    bBegunPlay = false;
+    WorldSettings = SpawnActor<AWorldSettings>(WorldSettingsClassOfLevel);
+    if (StageLoader)
+    {
+        StageLoader(*this);
+    }
+    SetGameMode(GameModeClass, GameOptions);
+    ++NumTravels;
+    if (bSeamless && GameMode)
+    {
+        GameMode->PostSeamlessTravel();
+    }
+    else
+    {
+        // Every local player logs in again, as after loading any level.
+        for (ULocalPlayer* Player : TArray<ULocalPlayer*>(LocalPlayers))
+        {
+            FString Error;
+            SpawnPlayActor(Player, GameOptions, Error);
+        }
+    }
+    BeginPlay();
 }
 
 bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,

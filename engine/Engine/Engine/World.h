@@ -6,6 +6,7 @@
 #include "Engine/HitResult.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectInitializer.h"
+#include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <memory>
@@ -126,6 +127,28 @@ public:
     /** Completes a spawn made with bDeferConstruction: initialisation and, in a playing world, begin play. */
     void FinishSpawning(AActor* Actor);
 
+    // Stages and travel.
+    /** What builds the stage's contents (geometry, player starts, placed actors) into a fresh level. A level's
+     *  file would hold them; here the runner (from its stage file) and tests (in code) give the routine. */
+    using FStageLoader = TFunction<void(UWorld& World)>;
+    /** Keeps the loader and builds the stage with it now; a travel runs it again in the level it loads. */
+    void LoadStage(FStageLoader Loader);
+    /** Starts a travel to URL (only "?Restart", the same level again, is known here; "?..." options keep the
+     *  level). False when the game mode refuses the URL or a travel is already under way. The travel itself
+     *  happens at the end of the frame, outside every tick (see the game mode's ProcessServerTravel). */
+    bool ServerTravel(const FString& URL, bool bAbsolute = false, bool bShouldSkipGameNotify = false);
+    /** Asks for the seamless form of the pending travel. */
+    void SeamlessTravel(const FString& InURL, bool bAbsolute = false);
+    /** True while a travel waits for the end of the frame. */
+    bool IsInSeamlessTravel() const { return bPendingSeamlessTravel; }
+    bool HasPendingTravel() const { return !NextURL.IsEmpty(); }
+    /** Runs the pending travel now; the frame does this at its end. */
+    void ProcessPendingTravel();
+    /** How many travels this world has carried out. */
+    int32 GetNumTravels() const { return NumTravels; }
+    /** The options the level's game mode was made with. */
+    const FString& GetGameOptions() const { return GameOptions; }
+
     // Scene queries: true on a blocking hit, which OutHit describes (a miss: Time 1, Location at End).
     /** First blocking hit of the segment Start -> End (world units); Normal is the surface's normal. */
     bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
@@ -151,6 +174,9 @@ private:
     void TickActorGroup(int32 Group, float DeltaTime);
     static int32 GetTickGroup(const AActor* Actor);
 
+    void ClearLevelForTravel(const TArray<AActor*>& KeepActors);
+    void ReloadLevel(bool bSeamless);
+
     TArray<AActor*> Actors;
     TArray<AActor*> TickSnapshot; // the actors that tick this frame, kept to reuse its memory
     TArray<TWeakObjectPtr<APlayerController>> PlayerControllers;
@@ -166,4 +192,11 @@ private:
     float DeltaSeconds = 0.f;
     uint64 FrameNumber = 0;
     bool bBegunPlay = false;
+    FStageLoader StageLoader;
+    UClass* WorldSettingsClassOfLevel = nullptr; // what a reloaded level's settings are made of
+    UClass* LastGameModeClass = nullptr;         // what a reloaded level's game mode is made of
+    FString GameOptions;
+    FString NextURL;                   // the pending travel's URL; empty without one
+    bool bPendingSeamlessTravel = false;
+    int32 NumTravels = 0;
 };

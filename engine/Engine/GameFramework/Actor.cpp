@@ -166,3 +166,8 @@ bool AActor::Destroy()
     UWorld* World = GetWorld();
     return World && World->DestroyActor(this);
 }
+
+void AActor::K2_DestroyActor()
+{
+    Destroy();
+}

@@ -12,6 +12,7 @@
 
 class UActorComponent;
 class USceneComponent;
+struct FLifetimeProperty;
 class UWorld;
 
 /** An object that can be placed or spawned in a world: components, a transform through its root component,
@@ -93,6 +94,12 @@ public:
     bool Destroy();
     /** Called by the world as the actor is destroyed. */
     virtual void Destroyed() {}
+    /** Content's way to destroy the actor. */
+    UFUNCTION(BlueprintCallable)
+    virtual void K2_DestroyActor();
+
+    /** Adds the replicated properties of this class and of its bases to OutLifetimeProps, bases first. */
+    virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const {}
 
     UFUNCTION(BlueprintImplementableEvent)
     void ReceiveBeginPlay();

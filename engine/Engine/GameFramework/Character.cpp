@@ -43,6 +43,11 @@ void ACharacter::StopJumping()
 
 bool ACharacter::CanJump() const
 {
+    return CanJumpInternal_Implementation();
+}
+
+bool ACharacter::CanJumpInternal_Implementation() const
+{
     if (!CharacterMovement || !CharacterMovement->CanAttemptJump())
     {
         return false;
@@ -126,8 +131,23 @@ void ACharacter::NotifyJumpApex()
     OnReachedJumpApex.Broadcast();
 }
 
-void ACharacter::Landed(const FHitResult&)
+void ACharacter::Landed(const FHitResult& Hit)
 {
+    OnLanded(Hit);
+    LandedDelegate.Broadcast(Hit);
+}
+
+void ACharacter::OnWalkingOffLedge_Implementation(const FVector&, const FVector&, const FVector&, float)
+{
+}
+
+void ACharacter::OnJumped_Implementation()
+{
+}
+
+bool ACharacter::IsJumpProvidingForce() const
+{
+    return JumpForceTimeRemaining > 0.f;
 }
 
 void ACharacter::SetBase(UPrimitiveComponent* NewBase, FName BoneName, bool)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/DelegateCombinations.h"
 #include "Engine/EngineTypes.h"
+#include "Engine/HitResultStructure.h"
 #include "GameFramework/Pawn.h"
 
 #include "Character.generated.h"
@@ -16,6 +17,7 @@ class USkeletalMeshComponent;
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(FMovementModeChangedSignature, ACharacter*, Character,
                                                EMovementMode, PrevMovementMode, uint8, PreviousCustomMode);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE(FCharacterReachedApexSignature);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FLandedSignature, const FHitResult&, Hit);
 
 /** The base a character stands on, and where on it. */
 struct FBasedMovementInfo
@@ -48,10 +50,15 @@ public:
     /** Requests a jump, made by the movement component's next update. */
     UFUNCTION(BlueprintCallable)
     virtual void Jump();
+    /** Releases the jump request. */
     UFUNCTION(BlueprintCallable)
     virtual void StopJumping();
     /** Whether a jump may start now. */
     bool CanJump() const;
+    /** The jump rules: on the ground or falling, within JumpMaxCount jumps, within the hold time when held. */
+    virtual bool CanJumpInternal_Implementation() const;
+    /** Whether a held jump still pushes. */
+    bool IsJumpProvidingForce() const;
     /** The movement component's per-frame jump check: starts a requested jump when it may. */
     virtual void CheckJumpInput(float DeltaTime);
     /** Ends the frame's jump request once its hold time has run out. */
@@ -66,13 +73,18 @@ public:
     virtual void NotifyJumpApex();
     /** Called when the character starts falling. */
     virtual void Falling() {}
-    /** Called when the character lands after falling. */
+    /** Called when the character lands after falling: raises OnLanded and the landed delegate. */
     virtual void Landed(const FHitResult& Hit);
+    /** Content's event of a landing. */
+    UFUNCTION(BlueprintImplementableEvent)
+    void OnLanded(const FHitResult& Hit);
     /** Called when the character walks off a ledge. */
-    virtual void OnWalkingOffLedge(const FVector& PreviousFloorImpactNormal, const FVector& PreviousFloorContactNormal,
-                                   const FVector& PreviousLocation, float TimeDelta)
-    {
-    }
+    UFUNCTION(BlueprintNativeEvent)
+    void OnWalkingOffLedge(const FVector& PreviousFloorImpactNormal, const FVector& PreviousFloorContactNormal,
+                           const FVector& PreviousLocation, float TimeDelta);
+    virtual void OnWalkingOffLedge_Implementation(const FVector& PreviousFloorImpactNormal,
+                                                  const FVector& PreviousFloorContactNormal,
+                                                  const FVector& PreviousLocation, float TimeDelta);
 
     /** Called when the character's movement is blocked by what Impact hit. */
     virtual void MoveBlockedBy(const FHitResult& Impact) {}
@@ -96,6 +108,12 @@ public:
     UPROPERTY(BlueprintAssignable)
     FCharacterReachedApexSignature OnReachedJumpApex;
 
+    UPROPERTY(BlueprintAssignable)
+    FLandedSignature LandedDelegate;
+
+    /** Crouching is not built here; it only changes the speed and ledge rules when set. */
+    bool bIsCrouched = false;
+
     /** A jump is requested (held). */
     bool bPressedJump = false;
     bool bWasJumping = false;
@@ -107,11 +125,15 @@ public:
     float JumpMaxHoldTime = 0.f;
     int32 JumpMaxCount = 1;
     int32 JumpCurrentCount = 0;
+    /** The jump count before this frame's jump check. */
+    int32 JumpCurrentCountPreJump = 0;
+
+    /** Called when a jump starts. */
+    UFUNCTION(BlueprintNativeEvent)
+    void OnJumped();
+    virtual void OnJumped_Implementation();
 
 protected:
-    /** Called when a jump starts. */
-    virtual void OnJumped() {}
-
     UPROPERTY()
     TObjectPtr<UCapsuleComponent> CapsuleComponent;
 

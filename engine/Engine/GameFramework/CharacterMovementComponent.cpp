@@ -1,6 +1,9 @@
 #include "GameFramework/CharacterMovementComponent.h"
 
+#include "CollisionQueryParams.h"
+#include "CollisionShape.h"
 #include "Components/CapsuleComponent.h"
+#include "Engine/World.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementConsoleVariables.h"
 #include "GameFramework/Controller.h"
@@ -106,19 +109,46 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
         ClearAccumulatedForces();
         return;
     }
+    // Carried by the base as it moved since the last update.
     MaybeUpdateBasedMovement(DeltaSeconds);
+
+    // Pushes and launches.
+    ApplyAccumulatedForces(DeltaSeconds);
+    HandlePendingLaunch();
     ClearAccumulatedForces();
+
+    // Root-motion sources: the finished ones go, the others give this update's velocity.
+    CurrentRootMotion.CleanUpInvalidRootMotion();
+    CurrentRootMotion.PrepareRootMotion(DeltaSeconds);
+    if (CurrentRootMotion.HasOverrideVelocity() && DeltaSeconds > 0.f)
+    {
+        ApplyOverrideRootMotionVelocity(DeltaSeconds);
+    }
+
     // The jump request is cleared before the physics, so that what happens in it may request the next one.
     CharacterOwner->ClearJumpInput(DeltaSeconds);
     NumJumpApexAttempts = 0;
+
     StartNewPhysics(DeltaSeconds, 0);
     if (!HasValidData())
     {
         return;
     }
     PhysicsRotation(DeltaSeconds);
+    MaybeSaveBaseLocation();
     UpdateComponentVelocity();
-    SaveBaseLocation();
+}
+
+void UCharacterMovementComponent::ApplyOverrideRootMotionVelocity(float DeltaSeconds)
+{
+    CurrentRootMotion.AccumulateOverrideRootMotionVelocity(DeltaSeconds, Velocity);
+    // A falling character keeps what is left of a base's velocity; Z too, unless the source keeps its own Z.
+    if (IsFalling())
+    {
+        Velocity += CurrentRootMotion.HasOverrideVelocityWithIgnoreZAccumulate()
+                        ? FVector(DecayingFormerBaseVelocity.X, DecayingFormerBaseVelocity.Y, 0.0)
+                        : DecayingFormerBaseVelocity;
+    }
 }
 
 void UCharacterMovementComponent::StartNewPhysics(float DeltaTime, int32 Iterations)
@@ -198,6 +228,11 @@ void UCharacterMovementComponent::SetGroundMovementMode(EMovementMode NewGroundM
 
 void UCharacterMovementComponent::SetDefaultMovementMode()
 {
+    if (CanEverSwim() && IsInWater())
+    {
+        SetMovementMode(DefaultWaterMovementMode);
+        return;
+    }
     if (CharacterOwner && MovementMode == DefaultLandMovementMode)
     {
         return;
@@ -241,6 +276,11 @@ void UCharacterMovementComponent::OnMovementModeChanged(EMovementMode PreviousMo
         {
             DecayingFormerBaseVelocity = GetImpartedMovementBaseVelocity();
             Velocity += DecayingFormerBaseVelocity;
+            // The restore step puts back the velocity saved before additive root motion: it must keep the base's.
+            if (bMovementInProgress && CurrentRootMotion.HasAdditiveVelocity())
+            {
+                CurrentRootMotion.LastPreAdditiveVelocity += DecayingFormerBaseVelocity;
+            }
             if (!CharacterMovementCVars::AddFormerBaseVelocityToRootMotionOverrideWhenFalling ||
                 FormerBaseVelocityDecayHalfLife == 0.f)
             {
@@ -300,7 +340,7 @@ float UCharacterMovementComponent::GetMaxSpeed() const
     switch (MovementMode)
     {
     case MOVE_Walking:
-    case MOVE_NavWalking:
+    case MOVE_NavWalking: return IsCrouching() ? MaxWalkSpeedCrouched : MaxWalkSpeed;
     case MOVE_Falling: return MaxWalkSpeed;
     case MOVE_Swimming: return MaxSwimSpeed;
     case MOVE_Flying: return MaxFlySpeed;
@@ -537,7 +577,20 @@ void UCharacterMovementComponent::SaveBaseLocation()
     }
 }
 
-void UCharacterMovementComponent::MaybeUpdateBasedMovement(float)
+void UCharacterMovementComponent::MaybeSaveBaseLocation()
+{
+    SaveBaseLocation();
+}
+
+void UCharacterMovementComponent::MaybeUpdateBasedMovement(float DeltaSeconds)
+{
+    if (HasValidData() && MovementBaseUtility::UseRelativeLocation(GetMovementBase()))
+    {
+        UpdateBasedMovement(DeltaSeconds);
+    }
+}
+
+void UCharacterMovementComponent::UpdateBasedMovement(float)
 {
     if (!HasValidData())
     {
@@ -887,4 +940,708 @@ bool UCharacterMovementComponent::IsValidLandingSpot(const FVector&, const FHitR
 void UCharacterMovementComponent::AdjustFloorHeight()
 {
     ENGINE_NOT_PROVIDED("UCharacterMovementComponent::AdjustFloorHeight");
+}
+
+
+// Velocity
+
+float UCharacterMovementComponent::GetMinAnalogSpeed() const
+{
+    switch (MovementMode)
+    {
+    case MOVE_Walking:
+    case MOVE_NavWalking:
+    case MOVE_Falling: return MinAnalogWalkSpeed;
+    default: return 0.f;
+    }
+}
+
+float UCharacterMovementComponent::GetMaxBrakingDeceleration() const
+{
+    switch (MovementMode)
+    {
+    case MOVE_Walking:
+    case MOVE_NavWalking: return BrakingDecelerationWalking;
+    case MOVE_Falling: return BrakingDecelerationFalling;
+    case MOVE_Swimming: return BrakingDecelerationSwimming;
+    case MOVE_Flying: return BrakingDecelerationFlying;
+    default: return 0.f;
+    }
+}
+
+bool UCharacterMovementComponent::IsExceedingMaxSpeed(float MaxSpeed) const
+{
+    const float MaxSpeedSquared = FMath::Square(FMath::Max(0.f, MaxSpeed));
+    return Velocity.SizeSquared() > MaxSpeedSquared * OVER_VELOCITY_PERCENT;
+}
+
+bool UCharacterMovementComponent::IsCrouching() const
+{
+    return CharacterOwner && CharacterOwner->bIsCrouched;
+}
+
+void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, bool bFluid, float BrakingDeceleration)
+{
+    if (!HasValidData() || HasAnimRootMotion() || DeltaTime < MIN_TICK_TIME)
+    {
+        return;
+    }
+    Friction = FMath::Max(0.f, Friction);
+    const float MaxInputSpeed = FMath::Max(GetMaxSpeed() * AnalogInputModifier, GetMinAnalogSpeed());
+
+    // Brake without input, or down to the limit when over it.
+    const bool bZeroAcceleration = Acceleration.IsZero();
+    const bool bVelocityOverMax = IsExceedingMaxSpeed(MaxInputSpeed);
+    if (bZeroAcceleration || bVelocityOverMax)
+    {
+        const FVector OldVelocity = Velocity;
+        const float ActualBrakingFriction = bUseSeparateBrakingFriction ? BrakingFriction : Friction;
+        ApplyVelocityBraking(DeltaTime, ActualBrakingFriction, BrakingDeceleration);
+        // Braking never takes a character that keeps pushing on below the limit it started above.
+        if (bVelocityOverMax && Velocity.SizeSquared() < FMath::Square(MaxInputSpeed) && (Acceleration | OldVelocity) > 0.0)
+        {
+            Velocity = OldVelocity.GetSafeNormal() * MaxInputSpeed;
+        }
+    }
+    else
+    {
+        // Friction sets how quickly the velocity turns toward the input.
+        const FVector AccelDir = Acceleration.GetSafeNormal();
+        const double VelSize = Velocity.Size();
+        Velocity = Velocity - (Velocity - AccelDir * VelSize) * FMath::Min(DeltaTime * Friction, 1.f);
+    }
+
+    if (bFluid)
+    {
+        Velocity = Velocity * (1.f - FMath::Min(Friction * DeltaTime, 1.f));
+    }
+
+    if (!bZeroAcceleration)
+    {
+        // Input never takes the speed over the limit, nor over a speed already above it.
+        const double NewMaxInputSpeed = IsExceedingMaxSpeed(MaxInputSpeed) ? Velocity.Size() : MaxInputSpeed;
+        Velocity += Acceleration * DeltaTime;
+        Velocity = Velocity.GetClampedToMaxSize(NewMaxInputSpeed);
+    }
+}
+
+void UCharacterMovementComponent::ApplyVelocityBraking(float DeltaTime, float Friction, float BrakingDeceleration)
+{
+    if (Velocity.IsZero() || !HasValidData() || HasAnimRootMotion() || DeltaTime < MIN_TICK_TIME)
+    {
+        return;
+    }
+    Friction = FMath::Max(0.f, Friction * FMath::Max(0.f, BrakingFrictionFactor));
+    BrakingDeceleration = FMath::Max(0.f, BrakingDeceleration);
+    const bool bZeroFriction = Friction == 0.f;
+    const bool bZeroBraking = BrakingDeceleration == 0.f;
+    if (bZeroFriction && bZeroBraking)
+    {
+        return;
+    }
+
+    // Sub-steps keep braking alike at low frame rates; a constant deceleration alone needs none.
+    const FVector OldVel = Velocity;
+    const float MaxTimeStep = FMath::Clamp(BrakingSubStepTime, MIN_BRAKING_SUBSTEP_TIME, MAX_BRAKING_SUBSTEP_TIME);
+    const FVector RevAccel = bZeroBraking ? FVector::ZeroVector : -BrakingDeceleration * Velocity.GetSafeNormal();
+    float RemainingTime = DeltaTime;
+    while (RemainingTime >= MIN_TICK_TIME)
+    {
+        const float Dt = (RemainingTime > MaxTimeStep && !bZeroFriction) ? FMath::Min(MaxTimeStep, RemainingTime * 0.5f)
+                                                                         : RemainingTime;
+        RemainingTime -= Dt;
+        Velocity = Velocity + (-Friction * Velocity + RevAccel) * Dt;
+        // Braking stops; it never turns the character around.
+        if ((Velocity | OldVel) <= 0.0)
+        {
+            Velocity = FVector::ZeroVector;
+            return;
+        }
+    }
+
+    const double VSizeSq = Velocity.SizeSquared();
+    if (VSizeSq <= UE_KINDA_SMALL_NUMBER || (!bZeroBraking && VSizeSq <= FMath::Square(BRAKE_TO_STOP_VELOCITY)))
+    {
+        Velocity = FVector::ZeroVector;
+    }
+}
+
+float UCharacterMovementComponent::GetMaxJumpHeight() const
+{
+    const float Gravity = GetGravityZ();
+    return FMath::Abs(Gravity) > UE_KINDA_SMALL_NUMBER ? FMath::Square(JumpZVelocity) / (-2.f * Gravity) : 0.f;
+}
+
+float UCharacterMovementComponent::GetMaxJumpHeightWithJumpTime() const
+{
+    const float MaxJumpHeight = GetMaxJumpHeight();
+    // With gravity acting while the jump is held, the real height stays below this.
+    return CharacterOwner ? MaxJumpHeight + JumpZVelocity * CharacterOwner->JumpMaxHoldTime : MaxJumpHeight;
+}
+
+void UCharacterMovementComponent::ApplyAccumulatedForces(float DeltaSeconds)
+{
+    if (PendingImpulseToApply.Z != 0.0 || PendingForceToApply.Z != 0.0)
+    {
+        // Lifts off only when the push beats gravity.
+        if (IsMovingOnGround() &&
+            PendingImpulseToApply.Z + PendingForceToApply.Z * DeltaSeconds + GetGravityZ() * DeltaSeconds > UE_SMALL_NUMBER)
+        {
+            SetMovementMode(MOVE_Falling);
+        }
+    }
+    Velocity += PendingImpulseToApply + PendingForceToApply * DeltaSeconds;
+    // The launch velocity stays pending for the launch step.
+    PendingImpulseToApply = FVector::ZeroVector;
+    PendingForceToApply = FVector::ZeroVector;
+}
+
+bool UCharacterMovementComponent::HandlePendingLaunch()
+{
+    if (PendingLaunchVelocity.IsZero() || !HasValidData())
+    {
+        return false;
+    }
+    Velocity = PendingLaunchVelocity;
+    SetMovementMode(MOVE_Falling);
+    PendingLaunchVelocity = FVector::ZeroVector;
+    bForceNextFloorCheck = true;
+    return true;
+}
+
+// Walking support
+
+void UCharacterMovementComponent::MoveAlongFloor(const FVector&, float, FStepDownResult*)
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::MoveAlongFloor");
+}
+
+FVector UCharacterMovementComponent::ComputeGroundMovementDelta(const FVector&, const FHitResult&, const bool) const
+{
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::ComputeGroundMovementDelta");
+}
+
+void UCharacterMovementComponent::StartSwimming(FVector, FVector, float, float, int32)
+{
+    // No physics volume is water here, so nothing can start swimming.
+    ENGINE_NOT_PROVIDED("UCharacterMovementComponent::StartSwimming");
+}
+
+void UCharacterMovementComponent::OnCharacterStuckInGeometry(const FHitResult*)
+{
+    // A move that could not get out says nothing about the velocity.
+    bJustTeleported = true;
+}
+
+bool UCharacterMovementComponent::CanStepUp(const FHitResult& Hit) const
+{
+    if (!Hit.IsValidBlockingHit() || !HasValidData() || MovementMode == MOVE_Falling)
+    {
+        return false;
+    }
+    // A hit without a component or actor is a made-up one on a known base: it may be stepped on.
+    const UPrimitiveComponent* HitComponent = Hit.GetComponent();
+    if (!HitComponent)
+    {
+        return true;
+    }
+    return HitComponent->CanCharacterStepUp(CharacterOwner);
+}
+
+bool UCharacterMovementComponent::StepUp(const FVector& GravDir, const FVector& Delta, const FHitResult& InHit,
+                                         FStepDownResult* OutStepDownResult)
+{
+    if (!CanStepUp(InHit) || MaxStepHeight <= 0.f)
+    {
+        return false;
+    }
+    const FVector OldLocation = UpdatedComponent->GetComponentLocation();
+    const FQuat PawnRotation = UpdatedComponent->GetComponentQuat();
+    float PawnRadius = 0.f;
+    float PawnHalfHeight = 0.f;
+    CharacterOwner->GetCapsuleComponent()->GetScaledCapsuleSize(PawnRadius, PawnHalfHeight);
+
+    // Refused: the top of the capsule hit it (world Z), or there is no gravity to step against.
+    const float InitialImpactZ = static_cast<float>(InHit.ImpactPoint.Z);
+    if (InitialImpactZ > OldLocation.Z + (PawnHalfHeight - PawnRadius) || GravDir.IsZero())
+    {
+        return false;
+    }
+
+    // Travel: the step height is measured from the floor, not from the capsule hovering over it.
+    float StepTravelUpHeight = MaxStepHeight;
+    float StepTravelDownHeight = StepTravelUpHeight;
+    const float StepSideZ = static_cast<float>(-(InHit.ImpactNormal | GravDir));
+    float PawnInitialFloorBaseZ = static_cast<float>(OldLocation.Z) - PawnHalfHeight;
+    float PawnFloorPointZ = PawnInitialFloorBaseZ;
+    if (IsMovingOnGround() && CurrentFloor.IsWalkableFloor())
+    {
+        const float FloorDist = FMath::Max(0.f, CurrentFloor.GetDistanceToFloor());
+        PawnInitialFloorBaseZ -= FloorDist;
+        StepTravelUpHeight = FMath::Max(StepTravelUpHeight - FloorDist, 0.f);
+        StepTravelDownHeight = MaxStepHeight + MAX_FLOOR_DIST * 2.f;
+        const bool bHitVerticalFace = !IsWithinEdgeTolerance(InHit.Location, InHit.ImpactPoint, PawnRadius);
+        if (!CurrentFloor.bLineTrace && !bHitVerticalFace)
+        {
+            PawnFloorPointZ = static_cast<float>(CurrentFloor.HitResult.ImpactPoint.Z);
+        }
+        else
+        {
+            PawnFloorPointZ -= CurrentFloor.FloorDist;
+        }
+    }
+    // Refused: the obstacle is at or below the feet.
+    if (InitialImpactZ <= PawnInitialFloorBaseZ)
+    {
+        return false;
+    }
+
+    // The three moves are one: any refusal puts the capsule back where it started.
+    auto Refuse = [this, &OldLocation, &PawnRotation]()
+    {
+        UpdatedComponent->SetWorldLocationAndRotation(OldLocation, PawnRotation);
+        return false;
+    };
+
+    // Up, as against a wall.
+    FHitResult SweepUpHit(1.f);
+    MoveUpdatedComponent(-GravDir * StepTravelUpHeight, PawnRotation, true, &SweepUpHit);
+    if (SweepUpHit.bStartPenetrating)
+    {
+        return Refuse();
+    }
+
+    // Forward.
+    FHitResult Hit(1.f);
+    MoveUpdatedComponent(Delta, PawnRotation, true, &Hit);
+    if (Hit.bBlockingHit)
+    {
+        if (Hit.bStartPenetrating)
+        {
+            return Refuse();
+        }
+        // Blocked above and ahead: both are impacts. Blocked only above, nothing stopped us.
+        if (SweepUpHit.bBlockingHit)
+        {
+            HandleImpact(SweepUpHit);
+        }
+        HandleImpact(Hit);
+        if (IsFalling())
+        {
+            return true;
+        }
+        const float ForwardHitTime = Hit.Time;
+        const float ForwardSlideAmount = SlideAlongSurface(Delta, 1.f - Hit.Time, Hit.Normal, Hit, true);
+        if (IsFalling())
+        {
+            return Refuse();
+        }
+        // Neither the move nor the slide got anywhere: no point in stepping.
+        if (ForwardHitTime == 0.f && ForwardSlideAmount == 0.f)
+        {
+            return Refuse();
+        }
+    }
+
+    // Down.
+    MoveUpdatedComponent(GravDir * StepTravelDownHeight, UpdatedComponent->GetComponentQuat(), true, &Hit);
+    if (Hit.bStartPenetrating)
+    {
+        return Refuse();
+    }
+
+    FStepDownResult StepDownResult;
+    if (Hit.IsValidBlockingHit())
+    {
+        // Higher than a step allows.
+        const float DeltaZ = static_cast<float>(Hit.ImpactPoint.Z) - PawnFloorPointZ;
+        if (DeltaZ > MaxStepHeight)
+        {
+            return Refuse();
+        }
+        // An unwalkable surface may be stepped down onto, to slide off it, but not up onto, nor against the move.
+        if (!IsWalkable(Hit))
+        {
+            const bool bNormalTowardsMe = (Delta | Hit.ImpactNormal) < 0.0;
+            if (bNormalTowardsMe || Hit.Location.Z > OldLocation.Z)
+            {
+                return Refuse();
+            }
+        }
+        // Too close to the rim, as the floor search would reject it.
+        if (!IsWithinEdgeTolerance(Hit.Location, Hit.ImpactPoint, PawnRadius))
+        {
+            return Refuse();
+        }
+        if (DeltaZ > 0.f && !CanStepUp(Hit))
+        {
+            return Refuse();
+        }
+        // The floor found here saves the caller the search.
+        if (OutStepDownResult)
+        {
+            FindFloor(UpdatedComponent->GetComponentLocation(), StepDownResult.FloorResult, false, &Hit);
+            // Up a real step with nowhere to perch: better to slide along it.
+            if (Hit.Location.Z > OldLocation.Z && !StepDownResult.FloorResult.bBlockingHit && StepSideZ < MAX_STEP_SIDE_Z)
+            {
+                return Refuse();
+            }
+            StepDownResult.bComputedFloor = true;
+        }
+    }
+    if (OutStepDownResult)
+    {
+        *OutStepDownResult = StepDownResult;
+    }
+    // The height change of a step is no velocity, unless vertical speed is kept.
+    bJustTeleported |= !bMaintainHorizontalGroundVelocity;
+    return true;
+}
+
+FVector UCharacterMovementComponent::GetLedgeMove(const FVector& OldLocation, const FVector& Delta,
+                                                  const FVector& GravDir) const
+{
+    if (!HasValidData() || Delta.IsZero())
+    {
+        return FVector::ZeroVector;
+    }
+    // Left of the move in the world X-Y plane, then right.
+    FVector SideDir(Delta.Y, -Delta.X, 0.0);
+    if (CheckLedgeDirection(OldLocation, SideDir, GravDir))
+    {
+        return SideDir;
+    }
+    SideDir *= -1.0;
+    if (CheckLedgeDirection(OldLocation, SideDir, GravDir))
+    {
+        return SideDir;
+    }
+    return FVector::ZeroVector;
+}
+
+bool UCharacterMovementComponent::CheckLedgeDirection(const FVector& OldLocation, const FVector& SideStep,
+                                                      const FVector& GravDir) const
+{
+    UWorld* World = GetWorld();
+    if (!World || !UpdatedPrimitive)
+    {
+        return false;
+    }
+    const FVector SideDest = OldLocation + SideStep;
+    FCollisionQueryParams CapsuleParams(SCENE_QUERY_STAT(CheckLedgeDirection), false, CharacterOwner);
+    FCollisionResponseParams ResponseParam;
+    InitCollisionParams(CapsuleParams, ResponseParam);
+    float PawnRadius = 0.f;
+    float PawnHalfHeight = 0.f;
+    CharacterOwner->GetCapsuleComponent()->GetScaledCapsuleSize(PawnRadius, PawnHalfHeight);
+    const FCollisionShape CapsuleShape = FCollisionShape::MakeCapsule(PawnRadius, PawnHalfHeight);
+    const ECollisionChannel CollisionChannel = UpdatedPrimitive->GetCollisionObjectType();
+    FHitResult Result(1.f);
+    World->SweepSingleByChannel(Result, OldLocation, SideDest, FQuat::Identity, CollisionChannel, CapsuleShape,
+                                CapsuleParams, ResponseParam);
+    if (Result.bBlockingHit && !IsWalkable(Result))
+    {
+        return false;
+    }
+    if (!Result.bBlockingHit)
+    {
+        World->SweepSingleByChannel(Result, SideDest, SideDest + GravDir * (MaxStepHeight + LedgeCheckThreshold),
+                                    FQuat::Identity, CollisionChannel, CapsuleShape, CapsuleParams, ResponseParam);
+    }
+    return Result.Time < 1.f && IsWalkable(Result);
+}
+
+bool UCharacterMovementComponent::CanWalkOffLedges() const
+{
+    if (!bCanWalkOffLedgesWhenCrouching && IsCrouching())
+    {
+        return false;
+    }
+    return bCanWalkOffLedges;
+}
+
+bool UCharacterMovementComponent::CheckFall(const FFindFloorResult& OldFloor, const FHitResult&, const FVector& Delta,
+                                            const FVector& OldLocation, float remainingTime, float timeTick,
+                                            int32 Iterations, bool bMustJump)
+{
+    if (!HasValidData() || !(bMustJump || CanWalkOffLedges()))
+    {
+        return false;
+    }
+    HandleWalkingOffLedge(OldFloor.HitResult.ImpactNormal, OldFloor.HitResult.Normal, OldLocation, timeTick);
+    // A mode that the notification chose is kept.
+    if (IsMovingOnGround())
+    {
+        StartFalling(Iterations, remainingTime, timeTick, Delta, OldLocation);
+    }
+    return true;
+}
+
+void UCharacterMovementComponent::StartFalling(int32 Iterations, float remainingTime, float timeTick,
+                                               const FVector& Delta, const FVector& subLoc)
+{
+    // The part of the step not walked is given back to falling, measured in the world X-Y plane.
+    const float DesiredDist = static_cast<float>(Delta.Size());
+    const float ActualDist = static_cast<float>((UpdatedComponent->GetComponentLocation() - subLoc).Size2D());
+    remainingTime = DesiredDist < UE_KINDA_SMALL_NUMBER
+                        ? 0.f
+                        : remainingTime + timeTick * (1.f - FMath::Min(1.f, ActualDist / DesiredDist));
+    if (IsMovingOnGround())
+    {
+        SetMovementMode(MOVE_Falling);
+    }
+    StartNewPhysics(remainingTime, Iterations);
+}
+
+void UCharacterMovementComponent::HandleWalkingOffLedge(const FVector& PreviousFloorImpactNormal,
+                                                        const FVector& PreviousFloorContactNormal,
+                                                        const FVector& PreviousLocation, float TimeDelta)
+{
+    if (CharacterOwner)
+    {
+        CharacterOwner->OnWalkingOffLedge(PreviousFloorImpactNormal, PreviousFloorContactNormal, PreviousLocation,
+                                          TimeDelta);
+    }
+}
+
+bool UCharacterMovementComponent::ShouldCatchAir(const FFindFloorResult&, const FFindFloorResult&)
+{
+    return false;
+}
+
+void UCharacterMovementComponent::RevertMove(const FVector& OldLocation, UPrimitiveComponent* OldBase,
+                                             const FVector& PreviousBaseLocation, const FFindFloorResult& OldFloor,
+                                             bool bFailMove)
+{
+    UpdatedComponent->SetWorldLocation(OldLocation, false, nullptr, ETeleportType::TeleportPhysics);
+    bJustTeleported = false;
+    // The old base and floor hold only if the base could not have moved meanwhile.
+    const bool bBaseUnmoved = IsValid(OldBase) && (!MovementBaseUtility::IsDynamicBase(OldBase) ||
+                                                   OldBase->Mobility == EComponentMobility::Static ||
+                                                   OldBase->GetComponentLocation() == PreviousBaseLocation);
+    if (bBaseUnmoved)
+    {
+        CurrentFloor = OldFloor;
+        SetBase(OldBase, OldFloor.HitResult.BoneName);
+    }
+    else
+    {
+        SetBase(nullptr);
+    }
+    if (bFailMove)
+    {
+        Velocity = FVector::ZeroVector;
+        Acceleration = FVector::ZeroVector;
+    }
+}
+
+// Falling support
+
+FVector UCharacterMovementComponent::GetFallingLateralAcceleration(float DeltaTime)
+{
+    FVector FallAcceleration(Acceleration.X, Acceleration.Y, 0.0);
+    // A falling character has little say over its path.
+    if (!HasAnimRootMotion() && FallAcceleration.SizeSquared2D() > 0.0)
+    {
+        FallAcceleration = GetAirControl(DeltaTime, AirControl, FallAcceleration);
+        FallAcceleration = FallAcceleration.GetClampedToMaxSize(GetMaxAcceleration());
+    }
+    return FallAcceleration;
+}
+
+bool UCharacterMovementComponent::ShouldLimitAirControl(float, const FVector& FallAcceleration) const
+{
+    return FallAcceleration.SizeSquared2D() > 0.0;
+}
+
+FVector UCharacterMovementComponent::GetAirControl(float DeltaTime, float TickAirControl, const FVector& FallAcceleration)
+{
+    if (TickAirControl != 0.f)
+    {
+        TickAirControl = BoostAirControl(DeltaTime, TickAirControl, FallAcceleration);
+    }
+    return TickAirControl * FallAcceleration;
+}
+
+float UCharacterMovementComponent::BoostAirControl(float, float TickAirControl, const FVector&)
+{
+    // A burst of control for a character nearly at rest in the air.
+    if (AirControlBoostMultiplier > 0.f && Velocity.SizeSquared2D() < FMath::Square(AirControlBoostVelocityThreshold))
+    {
+        TickAirControl = FMath::Min(1.f, AirControlBoostMultiplier * TickAirControl);
+    }
+    return TickAirControl;
+}
+
+FVector UCharacterMovementComponent::LimitAirControl(float, const FVector& FallAcceleration, const FHitResult& HitResult,
+                                                     bool bCheckForValidLandingSpot)
+{
+    FVector Result(FallAcceleration);
+    if (HitResult.IsValidBlockingHit() && HitResult.Normal.Z > VERTICAL_SLOPE_NORMAL_Z)
+    {
+        if (!bCheckForValidLandingSpot || !IsValidLandingSpot(HitResult.Location, HitResult))
+        {
+            // Along the wall, not into it: pushing into a slope would lift us up it.
+            if ((FallAcceleration | HitResult.Normal) < 0.0)
+            {
+                const FVector Normal2D = HitResult.Normal.GetSafeNormal2D();
+                Result = FVector::VectorPlaneProject(FallAcceleration, Normal2D);
+            }
+        }
+    }
+    else if (HitResult.bStartPenetrating)
+    {
+        // Only out of the penetration.
+        return (Result | HitResult.Normal) > 0.0 ? Result : FVector::ZeroVector;
+    }
+    return Result;
+}
+
+FVector UCharacterMovementComponent::NewFallVelocity(const FVector& InitialVelocity, const FVector& Gravity,
+                                                     float DeltaTime) const
+{
+    FVector Result = InitialVelocity;
+    if (DeltaTime <= 0.f)
+    {
+        return Result;
+    }
+    Result += Gravity * DeltaTime;
+    // Only the part along gravity is held at terminal velocity; the rest is free.
+    const APhysicsVolume* Volume = GetPhysicsVolume();
+    const float TerminalLimit = Volume ? FMath::Abs(Volume->TerminalVelocity) : 0.f;
+    if (Volume && Result.SizeSquared() > FMath::Square(TerminalLimit))
+    {
+        const FVector GravityDir = Gravity.GetSafeNormal();
+        if ((Result | GravityDir) > TerminalLimit)
+        {
+            Result = FVector::VectorPlaneProject(Result, GravityDir) + GravityDir * TerminalLimit;
+        }
+    }
+    return Result;
+}
+
+bool UCharacterMovementComponent::ShouldCheckForValidLandingSpot(float, const FVector&, const FHitResult& Hit) const
+{
+    // A hit on the lower rim of an edge: its normal is not the surface's, and a floor may lie on top.
+    if (Hit.Normal.Z > UE_KINDA_SMALL_NUMBER && !Hit.Normal.Equals(Hit.ImpactNormal))
+    {
+        const FVector PawnLocation = UpdatedComponent->GetComponentLocation();
+        return IsWithinEdgeTolerance(PawnLocation, Hit.ImpactPoint,
+                                     CharacterOwner->GetCapsuleComponent()->GetScaledCapsuleRadius());
+    }
+    return false;
+}
+
+void UCharacterMovementComponent::ProcessLanded(const FHitResult& Hit, float remainingTime, int32 Iterations)
+{
+    if (CharacterOwner)
+    {
+        CharacterOwner->Landed(Hit);
+    }
+    // The landed notification may have chosen a mode of its own.
+    if (IsFalling())
+    {
+        SetPostLandedPhysics(Hit);
+    }
+    StartNewPhysics(remainingTime, Iterations);
+}
+
+void UCharacterMovementComponent::SetPostLandedPhysics(const FHitResult&)
+{
+    if (!CharacterOwner)
+    {
+        return;
+    }
+    if (CanEverSwim() && IsInWater())
+    {
+        SetMovementMode(MOVE_Swimming);
+        return;
+    }
+    if (DefaultLandMovementMode == MOVE_Walking || DefaultLandMovementMode == MOVE_NavWalking ||
+        DefaultLandMovementMode == MOVE_Falling)
+    {
+        SetMovementMode(GetGroundMovementMode());
+    }
+    else
+    {
+        SetDefaultMovementMode();
+    }
+    // The engine pushes simulated bodies landed on here; none simulate.
+}
+
+void UCharacterMovementComponent::DecayFormerBaseVelocity(float DeltaTime)
+{
+    if (!CharacterMovementCVars::AddFormerBaseVelocityToRootMotionOverrideWhenFalling || FormerBaseVelocityDecayHalfLife == 0.f)
+    {
+        DecayingFormerBaseVelocity = FVector::ZeroVector;
+    }
+    else if (FormerBaseVelocityDecayHalfLife > 0.f)
+    {
+        DecayingFormerBaseVelocity *= FMath::Pow(2.f, -DeltaTime / FormerBaseVelocityDecayHalfLife);
+    }
+}
+
+void UCharacterMovementComponent::NotifyJumpApex()
+{
+    if (CharacterOwner)
+    {
+        CharacterOwner->NotifyJumpApex();
+    }
+}
+
+bool UCharacterMovementComponent::IsInWater() const
+{
+    const APhysicsVolume* Volume = GetPhysicsVolume();
+    return Volume && Volume->bWaterVolume;
+}
+
+// Root motion
+
+void UCharacterMovementComponent::RestorePreAdditiveRootMotionVelocity()
+{
+    if (CurrentRootMotion.bIsAdditiveVelocityApplied)
+    {
+        Velocity = CurrentRootMotion.LastPreAdditiveVelocity;
+        CurrentRootMotion.bIsAdditiveVelocityApplied = false;
+    }
+}
+
+void UCharacterMovementComponent::ApplyRootMotionToVelocity(float deltaTime)
+{
+    // Animation root motion would take precedence here; there is none.
+    const FVector OldVelocity = Velocity;
+    bool bAppliedRootMotion = false;
+    if (CurrentRootMotion.HasOverrideVelocity())
+    {
+        ApplyOverrideRootMotionVelocity(deltaTime);
+        bAppliedRootMotion = true;
+    }
+    if (CurrentRootMotion.HasAdditiveVelocity())
+    {
+        // Kept so that the next step can take the additive part out again.
+        CurrentRootMotion.LastPreAdditiveVelocity = Velocity;
+        CurrentRootMotion.AccumulateAdditiveRootMotionVelocity(deltaTime, Velocity);
+        CurrentRootMotion.bIsAdditiveVelocityApplied = true;
+        bAppliedRootMotion = true;
+    }
+    // Root motion that lifts harder than gravity pulls takes the character off the ground.
+    const double AppliedVelocityDeltaZ = Velocity.Z - OldVelocity.Z;
+    if (bAppliedRootMotion && AppliedVelocityDeltaZ != 0.0 && IsMovingOnGround())
+    {
+        const float LiftoffBound = FMath::Max(-GetGravityZ() * deltaTime, UE_SMALL_NUMBER);
+        if (AppliedVelocityDeltaZ > LiftoffBound)
+        {
+            SetMovementMode(MOVE_Falling);
+        }
+    }
+}
+
+uint16 UCharacterMovementComponent::ApplyRootMotionSource(const FRootMotionSource& Source)
+{
+    return CurrentRootMotion.ApplyRootMotionSource(Source);
+}
+
+void UCharacterMovementComponent::RemoveRootMotionSourceByName(FName InstanceName)
+{
+    CurrentRootMotion.RemoveRootMotionSource(InstanceName);
 }

@@ -4,6 +4,8 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
 #include "GameFramework/PawnMovementComponent.h"
+#include "GameFramework/RootMotionSource.h"
+#include "Math/RandomStream.h"
 
 #include "CharacterMovementComponent.generated.h"
 
@@ -25,6 +27,8 @@ struct FFindFloorResult
 
     /** A floor that can be stood on was found. */
     bool IsWalkableFloor() const { return bBlockingHit && bWalkableFloor; }
+    /** The distance that measured the floor: the line trace's when it did, else the sweep's. */
+    float GetDistanceToFloor() const { return bLineTrace ? LineDist : FloorDist; }
     /** All flags cleared, both distances 0, the hit reset. */
     void Clear();
     /** Records a sweep: blocking exactly when the hit is a valid blocking hit; not from a line trace. */
@@ -32,6 +36,13 @@ struct FFindFloorResult
     /** Records a line trace over a sweep: acts only when both hits block; keeps the sweep's time, points and
      *  trace ends. */
     void SetFromLineTrace(const FHitResult& InHit, float InSweepFloorDist, float InLineDist, bool bIsWalkableFloor);
+};
+
+/** What a step-up found under the character after stepping, so that the floor need not be searched again. */
+struct FStepDownResult
+{
+    bool bComputedFloor = false;
+    FFindFloorResult FloorResult;
 };
 
 /** The engine's movement constants, world units and seconds. */
@@ -42,6 +53,14 @@ inline constexpr float MIN_FLOOR_DIST = 1.9f;   // a walking capsule is kept at 
 inline constexpr float MAX_FLOOR_DIST = 2.4f;   // and at most this far
 inline constexpr float SWEEP_EDGE_REJECT_DISTANCE = 0.15f; // floor hits this close to the capsule's edge are retried
 inline constexpr float BRAKE_TO_STOP_VELOCITY = 10.f;      // braking stops a character below this speed
+inline constexpr float MAX_STEP_SIDE_Z = 0.08f;    // a step's side steeper than this is a wall, not a floor to perch on
+inline constexpr float VERTICAL_SLOPE_NORMAL_Z = 0.001f; // normals with less Z than this count as vertical walls
+inline constexpr float OVER_VELOCITY_PERCENT = 1.01f;    // speeds within 1% over the limit are rounding, not over it
+inline constexpr float MIN_BRAKING_SUBSTEP_TIME = 1.f / 75.f; // braking sub-steps are kept between these two
+inline constexpr float MAX_BRAKING_SUBSTEP_TIME = 1.f / 20.f;
+inline constexpr float DEFAULT_BRAKING_SUBSTEP_TIME = 1.f / 33.f;
+inline constexpr float MIN_XY_FALLING_SPEED_SQ = 0.001f;  // a falling character's X-Y speed squared below this is none
+inline constexpr uint32 RANDOM_STREAM_SEED = 0x5A56;    // fixed, so that every run draws the same numbers
 } // namespace CharacterMovementConstants
 
 /**
@@ -87,11 +106,30 @@ public:
     virtual float ComputeAnalogInputModifier() const;
     float GetMaxAcceleration() const { return MaxAcceleration; }
     float GetMaxSpeed() const override;
+    /** The slowest that analog input drives the character: MinAnalogWalkSpeed walking or falling, else 0. */
+    virtual float GetMinAnalogSpeed() const;
+    /** The deceleration of braking in the current mode. */
+    virtual float GetMaxBrakingDeceleration() const;
     float GetGravityZ() const override;
+    /** Whether the speed is over MaxSpeed by more than the rounding allowance. */
+    bool IsExceedingMaxSpeed(float MaxSpeed) const;
+    bool IsCrouching() const;
     /** The owner's jump: raises the world Z velocity to at least JumpZVelocity and starts falling. */
     virtual bool DoJump(bool bReplayingMoves);
     bool IsJumpAllowed() const { return bCanEverJump; }
     bool CanAttemptJump() const { return IsJumpAllowed() && (IsMovingOnGround() || IsFalling()); }
+    /** The height of a jump at JumpZVelocity under the current gravity; 0 without gravity. */
+    float GetMaxJumpHeight() const;
+    /** The jump height plus what holding the jump for its longest hold time adds. */
+    float GetMaxJumpHeightWithJumpTime() const;
+
+    // Velocity.
+    /** The velocity of one step: friction turns it toward the acceleration, braking slows it without input or
+     *  over the limit, the acceleration adds to it up to the input's speed limit. */
+    virtual void CalcVelocity(float DeltaTime, float Friction, bool bFluid, float BrakingDeceleration);
+    /** Slows the velocity by friction (times BrakingFrictionFactor) and the deceleration, in sub-steps; never
+     *  turns it around. */
+    virtual void ApplyVelocityBraking(float DeltaTime, float Friction, float BrakingDeceleration);
 
     // The movement update.
     /** The movement of one frame: forces, the jump, the physics of the mode, the rotation update. */
@@ -102,6 +140,10 @@ public:
      *  shortest tick. */
     float GetSimulationTimeStep(float RemainingTime, int32 Iterations) const;
     void ClearAccumulatedForces();
+    /** Adds the pending impulse and force to the velocity; an upward push that beats gravity lifts off. */
+    virtual void ApplyAccumulatedForces(float DeltaSeconds);
+    /** A pending launch becomes the velocity and starts falling; true when there was one. */
+    virtual bool HandlePendingLaunch();
     void StopMovementImmediately() override;
     void StopMovementKeepPathing();
 
@@ -114,6 +156,89 @@ public:
     virtual void PhysCustom(float DeltaTime, int32 Iterations);
     /** Drops the vertical part of a walking velocity (the game's subclass provides it). */
     virtual void MaintainHorizontalGroundVelocity();
+    /** The walking move of one sub-step along the floor (the game's subclass provides it). */
+    virtual void MoveAlongFloor(const FVector& InVelocity, float DeltaSeconds, FStepDownResult* OutStepDownResult = nullptr);
+    /** The vector to sweep for a ground move over RampHit (the game's subclass provides it). */
+    virtual FVector ComputeGroundMovementDelta(const FVector& Delta, const FHitResult& RampHit,
+                                               const bool bHitFromLineTrace) const;
+    /** Swimming needs a water volume, of which there are none: this stops loudly. */
+    virtual void StartSwimming(FVector OldLocation, FVector OldVelocity, float timeTick, float remainingTime,
+                               int32 Iterations);
+    /** The character is still inside geometry after trying to move out: its velocity is not taken from the move. */
+    virtual void OnCharacterStuckInGeometry(const FHitResult* Hit);
+
+    // Walking support.
+    /**
+     * Climbs the obstacle that Hit blocked the move Delta on: up against GravDir by up to MaxStepHeight, along
+     * Delta, down again; reverted and false when the step is refused. The height tests are on world Z.
+     */
+    virtual bool StepUp(const FVector& GravDir, const FVector& Delta, const FHitResult& Hit,
+                        FStepDownResult* OutStepDownResult = nullptr);
+    /** Whether what Hit met may be stepped up onto: a valid blocking hit, not while falling, a component and
+     *  actor that allow it. */
+    virtual bool CanStepUp(const FHitResult& Hit) const;
+    /** A side step at a ledge, (D.Y, -D.X, 0) or its opposite, that keeps a floor under the character; zero when
+     *  neither does. */
+    virtual FVector GetLedgeMove(const FVector& OldLocation, const FVector& Delta, const FVector& GravDir) const;
+    /** Whether the side step is clear and ends above a walkable floor within reach along GravDir. */
+    virtual bool CheckLedgeDirection(const FVector& OldLocation, const FVector& SideStep, const FVector& GravDir) const;
+    virtual bool CanWalkOffLedges() const;
+    /** The character lost its floor: when it must or may fall, tells it and starts falling; true when it did. */
+    virtual bool CheckFall(const FFindFloorResult& OldFloor, const FHitResult& Hit, const FVector& Delta,
+                           const FVector& OldLocation, float remainingTime, float timeTick, int32 Iterations,
+                           bool bMustJump);
+    /** Falls with the time back that the step did not use (measured in world X-Y), in the falling physics. */
+    virtual void StartFalling(int32 Iterations, float remainingTime, float timeTick, const FVector& Delta,
+                              const FVector& subLoc);
+    /** Tells the character that it walked off a ledge. */
+    virtual void HandleWalkingOffLedge(const FVector& PreviousFloorImpactNormal, const FVector& PreviousFloorContactNormal,
+                                       const FVector& PreviousLocation, float TimeDelta);
+    /** Whether a change of floor throws the character into the air: never here. */
+    virtual bool ShouldCatchAir(const FFindFloorResult& OldFloor, const FFindFloorResult& NewFloor);
+    /** Back to OldLocation, with the old base and floor when the base could not have moved; a failed move also
+     *  stops. */
+    virtual void RevertMove(const FVector& OldLocation, UPrimitiveComponent* OldBase, const FVector& InOldBaseLocation,
+                            const FFindFloorResult& OldFloor, bool bFailMove);
+
+    // Falling support.
+    /** The acceleration a falling character steers with: the input's X-Y part, scaled by air control. */
+    virtual FVector GetFallingLateralAcceleration(float DeltaTime);
+    /** Whether the air control must be kept off surfaces it would push into: any X-Y acceleration. */
+    virtual bool ShouldLimitAirControl(float DeltaTime, const FVector& FallAcceleration) const;
+    /** The acceleration times the tick's air control (boosted when slow). */
+    virtual FVector GetAirControl(float DeltaTime, float TickAirControl, const FVector& FallAcceleration);
+    /** The tick's air control, AirControlBoostMultiplier times more (at most 1) below the boost speed in X-Y. */
+    virtual float BoostAirControl(float DeltaTime, float TickAirControl, const FVector& FallAcceleration);
+    /** The acceleration without its push into a wall that was hit (world Z decides what is a wall). */
+    virtual FVector LimitAirControl(float DeltaTime, const FVector& FallAcceleration, const FHitResult& HitResult,
+                                    bool bCheckForValidLandingSpot);
+    /** The velocity after gravity for DeltaTime, its part along gravity held at the volume's TerminalVelocity. */
+    virtual FVector NewFallVelocity(const FVector& InitialVelocity, const FVector& Gravity, float DeltaTime) const;
+    /** Whether a hit on the capsule's lower rim may have a floor on top worth searching (world Z, world X-Y). */
+    virtual bool ShouldCheckForValidLandingSpot(float DeltaTime, const FVector& Delta, const FHitResult& Hit) const;
+    /** The character lands, the mode becomes the post-landing one, the rest of the time goes to it. */
+    virtual void ProcessLanded(const FHitResult& Hit, float remainingTime, int32 Iterations);
+    /** The mode after landing: swimming in water, else the ground mode. */
+    virtual void SetPostLandedPhysics(const FHitResult& Hit);
+    /** The velocity kept from a base left behind fades with FormerBaseVelocityDecayHalfLife. */
+    void DecayFormerBaseVelocity(float DeltaTime);
+    /** Tells the character that its jump reached its highest point. */
+    virtual void NotifyJumpApex();
+    bool IsInWater() const;
+    bool CanEverSwim() const { return bCanEverSwim; }
+    EMovementMode GetGroundMovementMode() const { return GroundMovementMode; }
+
+    // Root motion.
+    /** Animation root motion: never, as there are no animations. */
+    bool HasAnimRootMotion() const { return RootMotionParams.bHasRootMotion; }
+    /** Takes the additive root-motion velocity of the last step back out of the velocity. */
+    void RestorePreAdditiveRootMotionVelocity();
+    /** Puts the root-motion sources' velocity into the velocity; rising from the ground by it starts falling. */
+    void ApplyRootMotionToVelocity(float deltaTime);
+    /** Adds a root-motion source; returns its id. */
+    uint16 ApplyRootMotionSource(const FRootMotionSource& Source);
+    void RemoveRootMotionSourceByName(FName InstanceName);
+
     /** Turns the character toward its movement or its controller's desired rotation, at RotationRate. */
     virtual void PhysicsRotation(float DeltaTime);
     /** How far each axis may turn in DeltaTime: the rate times the time, at most 360; 360 for a negative rate. */
@@ -161,8 +286,11 @@ public:
     virtual FVector GetImpartedMovementBaseVelocity() const;
     /** Remembers where the character stands relative to its base. */
     void SaveBaseLocation();
-    /** Carries the character with a moving base since the last update. */
+    virtual void MaybeSaveBaseLocation();
+    /** Carries the character with a moving base since the last update, when it stands on one. */
     void MaybeUpdateBasedMovement(float DeltaSeconds);
+    /** Moves the character as its base moved since the last update. */
+    virtual void UpdateBasedMovement(float DeltaSeconds);
 
     // Moves against the world, in world Z (the engine's versions).
     /** The base slide, after keeping a walking character from being pushed up an unwalkable surface or down
@@ -223,6 +351,7 @@ public:
     UPROPERTY(EditAnywhere) float MaxDepenetrationWithPawn = 100.0f;
     UPROPERTY(EditAnywhere) bool bMaintainHorizontalGroundVelocity = true;
     UPROPERTY(EditAnywhere) bool bCanWalkOffLedges = true;
+    UPROPERTY(EditAnywhere) bool bCanWalkOffLedgesWhenCrouching = false;
     UPROPERTY(EditAnywhere) float LedgeCheckThreshold = 4.0f;
     UPROPERTY(EditAnywhere) bool bApplyGravityWhileJumping = true;
     UPROPERTY(EditAnywhere) bool bNotifyApex = false;
@@ -233,7 +362,9 @@ public:
     UPROPERTY(EditAnywhere) bool bImpartBaseVelocityZ = true;
     UPROPERTY(EditAnywhere) bool bImpartBaseAngularVelocity = true;
     UPROPERTY(EditAnywhere) float FormerBaseVelocityDecayHalfLife = 0.0f;
+    UPROPERTY(EditAnywhere) float BrakingSubStepTime = CharacterMovementConstants::DEFAULT_BRAKING_SUBSTEP_TIME;
     bool bCanEverJump = true;
+    bool bCanEverSwim = true;
 
     // State.
     EMovementMode MovementMode = MOVE_None;
@@ -256,10 +387,17 @@ public:
     FVector PendingImpulseToApply;
     FVector PendingForceToApply;
     FVector PendingLaunchVelocity;
+    /** The root-motion sources acting on the character. */
+    FRootMotionSourceGroup CurrentRootMotion;
+    FRootMotionMovementParams RootMotionParams;
+    /** The component's own stream, seeded the same in every run so that a run repeats exactly. */
+    FRandomStream RandomStream{static_cast<int32>(CharacterMovementConstants::RANDOM_STREAM_SEED)};
 
 protected:
     /** The per-frame move of a character with a controller: jump check, input into acceleration, movement. */
     virtual void ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds);
+    /** The overriding root-motion sources set the velocity (with a left base's share while falling). */
+    void ApplyOverrideRootMotionVelocity(float DeltaSeconds);
 
     ACharacter* CharacterOwner = nullptr;
     /** Where the character stood on its base at the last update, in the base's frame. */

@@ -4,6 +4,7 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerState.h"
+#include "Net/UnrealNetwork.h"
 #include "UObject/UObjectGlobals.h"
 
 AController::AController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -53,7 +54,7 @@ void AController::InitPlayerState()
 {
     UWorld* World = GetWorld();
     const AGameModeBase* GameMode = World ? World->GetAuthGameMode() : nullptr;
-    if (!GameMode || PlayerState)
+    if (!GameMode)
     {
         return;
     }
@@ -61,6 +62,51 @@ void AController::InitPlayerState()
     Parameters.Owner = this;
     PlayerState = World->SpawnActor<APlayerState>(GameMode->PlayerStateClass.Get(), FVector::ZeroVector,
                                                   FRotator::ZeroRotator, Parameters);
+}
+
+void AController::OnRep_PlayerState()
+{
+    if (PlayerState)
+    {
+        PlayerState->ClientInitialize(this);
+    }
+}
+
+void AController::ChangeState(FName NewState)
+{
+    if (NewState == StateName)
+    {
+        return;
+    }
+    if (StateName == NAME_Inactive)
+    {
+        EndInactiveState();
+    }
+    StateName = NewState;
+    if (StateName == NAME_Inactive)
+    {
+        BeginInactiveState();
+    }
+}
+
+void AController::PawnPendingDestroy(APawn* InPawn)
+{
+    if (!InPawn || InPawn != Pawn)
+    {
+        return;
+    }
+    UnPossess();
+    ChangeState(NAME_Inactive);
+    if (!PlayerState)
+    {
+        Destroy();
+    }
+}
+
+void AController::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+    Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+    DOREPLIFETIME(AController, PlayerState);
 }
 
 void AController::SetIgnoreMoveInput(bool bNewMoveInput)

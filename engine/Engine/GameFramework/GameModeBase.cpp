@@ -1,15 +1,44 @@
 #include "GameFramework/GameModeBase.h"
 
+#include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "GameFramework/GameSession.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerStart.h"
 #include "GameFramework/PlayerState.h"
+#include "GameFramework/WorldSettings.h"
+
+namespace
+{
+/** The engine's default name of a player, followed by its id. */
+const FString DefaultPlayerName = TEXT("Player");
+/** Player ids start here, as the engine's session numbers them. */
+constexpr int32 FirstPlayerId = 256;
+
+bool IsBeingDestroyed(const AActor* Actor)
+{
+    return !IsValid(Actor);
+}
+
+/** True when the pawn class's collision would overlap something that blocks it at the start. */
+bool IsStartOccupied(const UWorld* World, const APawn* PawnToFit, const AActor* Start)
+{
+    const UPrimitiveComponent* Shape = PawnToFit ? Cast<UPrimitiveComponent>(PawnToFit->GetRootComponent()) : nullptr;
+    if (!Shape)
+    {
+        return false;
+    }
+    return World->OverlapBlockingTestByChannel(Start->GetActorLocation(), Start->GetActorQuat(),
+                                               Shape->GetCollisionObjectType(), Shape->GetCollisionShape());
+}
+} // namespace
 
 AGameModeBase::AGameModeBase(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
+    GameSessionClass = AGameSession::StaticClass();
     GameStateClass = AGameStateBase::StaticClass();
     PlayerControllerClass = APlayerController::StaticClass();
     PlayerStateClass = APlayerState::StaticClass();
@@ -18,6 +47,10 @@ AGameModeBase::AGameModeBase(const FObjectInitializer& ObjectInitializer) : Supe
 
 void AGameModeBase::InitGame(const FString&, const FString&, FString&)
 {
+    FActorSpawnParameters Parameters;
+    Parameters.Owner = this;
+    GameSession = GetWorld()->SpawnActor<AGameSession>(GameSessionClass.Get(), FVector::ZeroVector,
+                                                       FRotator::ZeroRotator, Parameters);
 }
 
 void AGameModeBase::PreInitializeComponents()
@@ -52,59 +85,142 @@ void AGameModeBase::StartPlay()
     }
 }
 
-void AGameModeBase::PreLogin(const FString&, const FString&, FString&)
+bool AGameModeBase::HasMatchStarted() const
 {
+    return GameState && GameState->HasMatchStarted();
 }
 
-APlayerController* AGameModeBase::Login(ULocalPlayer*, const FString& Options, FString& ErrorMessage)
+bool AGameModeBase::HasMatchEnded() const
 {
-    APlayerController* NewPlayerController = SpawnPlayerController();
-    if (!NewPlayerController)
+    return GameState && GameState->HasMatchEnded();
+}
+
+void AGameModeBase::PreLogin(const FString&, const FString&, const FUniqueNetIdRepl&, FString&)
+{
+    // A session of local players admits everyone: the error message is left as it is.
+}
+
+APlayerController* AGameModeBase::Login(ULocalPlayer*, ENetRole InRemoteRole, const FString& Portal,
+                                        const FString& Options, const FUniqueNetIdRepl& UniqueId,
+                                        FString& ErrorMessage)
+{
+    if (!GameSession)
     {
-        ErrorMessage = "Failed to spawn the player controller";
+        ErrorMessage = TEXT("Failed to spawn player controller, GameSession is null");
         return nullptr;
     }
-    InitNewPlayer(NewPlayerController, Options);
+    APlayerController* NewPlayerController = SpawnPlayerController(InRemoteRole, Options);
+    if (!NewPlayerController)
+    {
+        ErrorMessage = TEXT("Failed to spawn player controller");
+        return nullptr;
+    }
+    ErrorMessage = InitNewPlayer(NewPlayerController, UniqueId, Options, Portal);
+    if (!ErrorMessage.IsEmpty())
+    {
+        NewPlayerController->Destroy();
+        return nullptr;
+    }
     return NewPlayerController;
 }
 
-APlayerController* AGameModeBase::SpawnPlayerController()
+APlayerController* AGameModeBase::SpawnPlayerController(ENetRole, const FString&)
 {
     return GetWorld()->SpawnActor<APlayerController>(PlayerControllerClass.Get());
 }
 
-void AGameModeBase::InitNewPlayer(APlayerController* NewPlayerController, const FString&)
+FString AGameModeBase::InitNewPlayer(APlayerController* NewPlayerController, const FUniqueNetIdRepl&, const FString&,
+                                     const FString& Portal)
 {
+    static int32 NextPlayerId = FirstPlayerId;
     NewPlayerController->InitPlayerState();
+    APlayerState* PlayerState = NewPlayerController->PlayerState;
+    if (!PlayerState)
+    {
+        return TEXT("Failed to spawn the player state");
+    }
+    PlayerState->SetPlayerId(NextPlayerId++);
+    PlayerState->SetPlayerName(FString::Printf("%s%d", DefaultPlayerName.ToStd().c_str(), PlayerState->GetPlayerId()));
+    // The start found now is the controller's StartSpot until its first spawn.
+    if (AActor* Start = FindPlayerStart(NewPlayerController, Portal))
+    {
+        NewPlayerController->StartSpot = Start;
+    }
+    if (MustSpectate(NewPlayerController))
+    {
+        PlayerState->SetIsSpectator(true);
+    }
+    return FString();
 }
 
 void AGameModeBase::PostLogin(APlayerController* NewPlayer)
 {
-    HandleStartingNewPlayer(NewPlayer);
+    if (IsValid(NewPlayer))
+    {
+        HandleStartingNewPlayer(NewPlayer);
+    }
 }
 
-void AGameModeBase::HandleStartingNewPlayer(APlayerController* NewPlayer)
+void AGameModeBase::HandleStartingNewPlayer_Implementation(APlayerController* NewPlayer)
 {
-    if (!bStartPlayersAsSpectators && PlayerCanRestart(NewPlayer))
+    if (!bStartPlayersAsSpectators && !MustSpectate(NewPlayer) && PlayerCanRestart(NewPlayer))
     {
         RestartPlayer(NewPlayer);
     }
 }
 
-bool AGameModeBase::PlayerCanRestart(APlayerController* Player)
+bool AGameModeBase::PlayerCanRestart_Implementation(APlayerController* Player)
 {
-    return IsValid(Player);
+    return IsValid(Player) && Player->CanRestartPlayer();
 }
 
-AActor* AGameModeBase::FindPlayerStart(AController*)
+bool AGameModeBase::MustSpectate_Implementation(APlayerController* NewPlayerController) const
 {
-    TActorIterator<APlayerStart> Start(GetWorld());
-    return Start ? *Start : nullptr;
+    return NewPlayerController && NewPlayerController->PlayerState &&
+           NewPlayerController->PlayerState->IsOnlyASpectator();
 }
 
-bool AGameModeBase::ShouldSpawnAtStartSpot(AController*)
+AActor* AGameModeBase::FindPlayerStart(AController* Player, const FString&)
 {
-    return false;
+    if (ShouldSpawnAtStartSpot(Player))
+    {
+        if (AActor* PlayerStartSpot = Player->StartSpot.Get())
+        {
+            return PlayerStartSpot;
+        }
+    }
+    if (AActor* BestStart = ChoosePlayerStart(Player))
+    {
+        return BestStart;
+    }
+    // As the engine does: without a player start the pawn spawns at the origin, which the world settings mark.
+    return GetWorld()->GetWorldSettings();
+}
+
+AActor* AGameModeBase::ChoosePlayerStart_Implementation(AController* Player)
+{
+    // Unlike the engine's routine, which picks at random among the free starts (else among the occupied ones),
+    // this takes the first in the level's order: the same stage and players always give the same start.
+    const UClass* PawnClass = GetDefaultPawnClassForController(Player);
+    const APawn* PawnToFit = PawnClass ? PawnClass->GetDefaultObject<APawn>() : nullptr;
+    APlayerStart* FirstOccupied = nullptr;
+    for (TActorIterator<APlayerStart> It(GetWorld()); It; ++It)
+    {
+        if (!IsStartOccupied(GetWorld(), PawnToFit, *It))
+        {
+            return *It;
+        }
+        if (!FirstOccupied)
+        {
+            FirstOccupied = *It;
+        }
+    }
+    return FirstOccupied;
+}
+
+bool AGameModeBase::ShouldSpawnAtStartSpot_Implementation(AController* Player)
+{
+    return Player && Player->StartSpot.Get();
 }
 
 UClass* AGameModeBase::GetDefaultPawnClassForController(AController*)
@@ -123,12 +239,144 @@ APawn* AGameModeBase::SpawnDefaultPawnFor(AController* NewPlayer, AActor* StartS
 
 void AGameModeBase::RestartPlayer(AController* NewPlayer)
 {
-    if (!IsValid(NewPlayer))
+    if (!NewPlayer || IsBeingDestroyed(NewPlayer))
     {
         return;
     }
-    if (APawn* NewPawn = SpawnDefaultPawnFor(NewPlayer, FindPlayerStart(NewPlayer)))
+    AActor* StartSpot = FindPlayerStart(NewPlayer);
+    if (!StartSpot)
     {
-        NewPlayer->Possess(NewPawn);
+        StartSpot = NewPlayer->StartSpot.Get();
     }
+    RestartPlayerAtPlayerStart(NewPlayer, StartSpot);
+}
+
+void AGameModeBase::RestartPlayerAtPlayerStart(AController* NewPlayer, AActor* StartSpot)
+{
+    if (!NewPlayer || IsBeingDestroyed(NewPlayer) || !StartSpot ||
+        MustSpectate(Cast<APlayerController>(NewPlayer)))
+    {
+        return;
+    }
+    // A controller that still holds a pawn takes it again; else a new pawn of the default class.
+    if (!NewPlayer->GetPawn() && GetDefaultPawnClassForController(NewPlayer))
+    {
+        if (APawn* NewPawn = SpawnDefaultPawnFor(NewPlayer, StartSpot); IsValid(NewPawn))
+        {
+            NewPlayer->SetPawn(NewPawn);
+        }
+    }
+    APawn* Pawn = NewPlayer->GetPawn();
+    if (!IsValid(Pawn))
+    {
+        return;
+    }
+    // The start of the last spawn is kept: it serves when no start is found.
+    NewPlayer->StartSpot = StartSpot;
+    NewPlayer->Possess(Pawn);
+}
+
+int32 AGameModeBase::GetNumPlayers()
+{
+    int32 NumPlayers = 0;
+    for (const TWeakObjectPtr<APlayerController>& Entry : GetWorld()->GetPlayerControllerIterator())
+    {
+        const APlayerController* PlayerController = Entry.Get();
+        if (PlayerController && PlayerController->PlayerState && !MustSpectate(Entry.Get()))
+        {
+            ++NumPlayers;
+        }
+    }
+    return NumPlayers;
+}
+
+bool AGameModeBase::CanServerTravel(const FString& URL, bool)
+{
+    // Characters that a level's URL cannot hold.
+    const std::string& Text = URL.ToStd();
+    return !URL.IsEmpty() && Text.find_first_of("%:\\") == std::string::npos;
+}
+
+void AGameModeBase::ProcessServerTravel(const FString& URL, bool bAbsolute)
+{
+    StartToLeaveMap();
+    UWorld* World = GetWorld();
+    if (bUseSeamlessTravel)
+    {
+        World->SeamlessTravel(URL, bAbsolute);
+    }
+}
+
+void AGameModeBase::GetSeamlessTravelActorList(bool, TArray<AActor*>& ActorList)
+{
+    // Player states always go along, so that the players keep what they carry into the next level.
+    if (GameState)
+    {
+        for (APlayerState* PlayerState : GameState->PlayerArray)
+        {
+            ActorList.Add(PlayerState);
+        }
+    }
+}
+
+void AGameModeBase::PostSeamlessTravel()
+{
+    // A copy: starting a player may change the world's list.
+    TArray<APlayerController*> Carried;
+    for (const TWeakObjectPtr<APlayerController>& Entry : GetWorld()->GetPlayerControllerIterator())
+    {
+        if (APlayerController* PlayerController = Entry.Get(); PlayerController && PlayerController->PlayerState)
+        {
+            Carried.Add(PlayerController);
+        }
+    }
+    for (APlayerController* PlayerController : Carried)
+    {
+        AController* Controller = PlayerController;
+        HandleSeamlessTravelPlayer(Controller);
+    }
+}
+
+void AGameModeBase::HandleSeamlessTravelPlayer(AController*& C)
+{
+    if (!IsValid(C) || !C->PlayerState)
+    {
+        return;
+    }
+    // What belonged to the previous game goes; a player state of this game mode's class takes the rest over.
+    APlayerState* OldPlayerState = C->PlayerState;
+    OldPlayerState->Reset();
+    C->PlayerState = nullptr;
+    C->InitPlayerState();
+    if (C->PlayerState)
+    {
+        OldPlayerState->SeamlessTravelTo(C->PlayerState);
+        OldPlayerState->Destroy();
+    }
+    else
+    {
+        C->PlayerState = OldPlayerState; // no new record could be made: the old one stays
+    }
+    InitSeamlessTravelPlayer(C);
+    if (APlayerController* PlayerController = Cast<APlayerController>(C))
+    {
+        HandleStartingNewPlayer(PlayerController);
+    }
+}
+
+void AGameModeBase::InitSeamlessTravelPlayer(AController* NewController)
+{
+    APlayerController* PlayerController = Cast<APlayerController>(NewController);
+    if (!PlayerController)
+    {
+        return;
+    }
+    PlayerController->PostSeamlessTravel();
+    if (MustSpectate(PlayerController))
+    {
+        PlayerController->PlayerState->SetIsSpectator(true);
+        return;
+    }
+    PlayerController->bPlayerIsWaiting = true;
+    PlayerController->ChangeState(NAME_Spectating);
 }

@@ -252,7 +252,7 @@ bool UMovementComponent::OverlapTest(const FVector& Location, const FQuat& Rotat
     {
         return false;
     }
-    FCollisionQueryParams QueryParams(FName(TEXT("MovementOverlapTest")), false, IgnoreActor);
+    FCollisionQueryParams QueryParams(SCENE_QUERY_STAT(MovementOverlapTest), false, IgnoreActor);
     FCollisionResponseParams ResponseParam;
     InitCollisionParams(QueryParams, ResponseParam);
     return World->OverlapBlockingTestByChannel(Location, RotationQuat, CollisionChannel, CollisionShape, QueryParams,

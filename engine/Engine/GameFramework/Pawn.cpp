@@ -5,6 +5,7 @@
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/PawnMovementComponent.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
 #include "Templates/Casts.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -55,19 +56,32 @@ FVector APawn::GetVelocity() const
     return MovementComponent ? MovementComponent->Velocity : Super::GetVelocity();
 }
 
+void APawn::SetPlayerState(APlayerState* NewPlayerState)
+{
+    if (PlayerState && PlayerState->GetPawn() == this)
+    {
+        PlayerState->SetPawnPrivate(nullptr);
+    }
+    PlayerState = NewPlayerState;
+    if (PlayerState)
+    {
+        PlayerState->SetPawnPrivate(this);
+    }
+}
+
 void APawn::PossessedBy(AController* NewController)
 {
     Controller = NewController;
     if (NewController)
     {
-        PlayerState = NewController->PlayerState;
+        SetPlayerState(NewController->PlayerState);
     }
 }
 
 void APawn::UnPossessed()
 {
     Controller = nullptr;
-    PlayerState = nullptr;
+    SetPlayerState(nullptr);
 }
 
 void APawn::Restart()
@@ -108,18 +122,30 @@ bool APawn::IsLocallyControlled() const
 
 void APawn::TurnOff()
 {
+    SetActorEnableCollision(false);
     if (UPawnMovementComponent* MovementComponent = GetMovementComponent())
     {
         MovementComponent->StopMovementImmediately();
+        MovementComponent->SetComponentTickEnabled(false);
     }
-    SetActorEnableCollision(false);
 }
 
 void APawn::Destroyed()
 {
-    if (Controller && Controller->GetPawn() == this)
+    DetachFromControllerPendingDestroy();
+    Super::Destroyed();
+}
+
+void APawn::DetachFromControllerPendingDestroy()
+{
+    if (!Controller || Controller->GetPawn() != this)
+    {
+        return;
+    }
+    Controller->PawnPendingDestroy(this);
+    if (Controller)
     {
         Controller->UnPossess();
+        Controller = nullptr;
     }
-    Super::Destroyed();
 }

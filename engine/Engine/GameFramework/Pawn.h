@@ -26,7 +26,8 @@ public:
         return Cast<T>(Controller);
     }
     APlayerState* GetPlayerState() const { return PlayerState; }
-    void SetPlayerState(APlayerState* NewPlayerState) { PlayerState = NewPlayerState; }
+    /** Sets the pawn's player state and keeps the player states' record of their pawn in step. */
+    void SetPlayerState(APlayerState* NewPlayerState);
 
     /** Adds WorldDirection times ScaleValue to the pending movement input, unless move input is ignored
      *  (bForce adds it anyway). */
@@ -54,9 +55,13 @@ public:
     /** Binds the pawn's input on a newly made player input component. */
     virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) {}
     bool IsLocallyControlled() const;
+    /** Stops the pawn at the end of a game: collision off, movement stopped and its component no longer
+     *  ticking. */
     void TurnOff() override;
-    /** A pawn that goes leaves its controller without a pawn. */
+    /** A pawn that goes tells its controller first (which becomes inactive) and leaves it without a pawn. */
     void Destroyed() override;
+    /** The pawn is about to be destroyed: its controller is told and lets it go. */
+    virtual void DetachFromControllerPendingDestroy();
 
     UInputComponent* InputComponent = nullptr;
 

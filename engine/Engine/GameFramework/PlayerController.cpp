@@ -3,15 +3,22 @@
 #include "Camera/CameraComponent.h"
 #include "Components/InputComponent.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/GameStateBase.h"
 #include "GameFramework/InputSettings.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerInput.h"
+#include "GameFramework/PlayerState.h"
+#include "TimerManager.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace
 {
 /** The horizontal field of view of a target without a camera component, degrees. */
 constexpr float DEFAULT_FIELD_OF_VIEW = 90.f;
+/** The respawn delay without a game state, seconds. */
+constexpr float DefaultMinRespawnDelay = 1.f;
 } // namespace
 
 APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -65,6 +72,7 @@ void APlayerController::OnPossess(APawn* InPawn)
     SetControlRotation(InPawn->GetActorRotation());
     SetPawn(InPawn);
     AcknowledgedPawn = nullptr;
+    ChangeState(NAME_Playing);
     // A local controller's pawn restarts through the client restart; only a remote one restarts here.
     if (!IsLocalPlayerController())
     {
@@ -86,6 +94,15 @@ void APlayerController::ClientRestart_Implementation(APawn* NewPawn)
     AcknowledgePossession(NewPawn);
 }
 
+void APlayerController::OnUnPossess()
+{
+    if (APawn* OldPawn = GetPawn())
+    {
+        OldPawn->UnPossessed();
+    }
+    SetPawn(nullptr);
+}
+
 void APlayerController::AcknowledgePossession(APawn* P)
 {
     if (!IsLocalController())
@@ -99,6 +116,124 @@ void APlayerController::AcknowledgePossession(APawn* P)
 void APlayerController::ServerAcknowledgePossession_Implementation(APawn* P)
 {
     AcknowledgedPawn = P;
+}
+
+void APlayerController::ClientRetryClientRestart_Implementation(APawn* NewPawn)
+{
+    if (!NewPawn)
+    {
+        return;
+    }
+    SetPawn(NewPawn);
+    if (AcknowledgedPawn != NewPawn)
+    {
+        ClientRestart(NewPawn);
+    }
+}
+
+void APlayerController::ServerRestartPlayer_Implementation()
+{
+    AGameModeBase* GameMode = GetWorld() ? GetWorld()->GetAuthGameMode() : nullptr;
+    if (!GameMode)
+    {
+        return;
+    }
+    if (IsInState(NAME_Inactive) || (IsInState(NAME_Spectating) && bPlayerIsWaiting))
+    {
+        if (!GameMode->PlayerCanRestart(this))
+        {
+            return;
+        }
+        if (GetPawn())
+        {
+            UnPossess();
+        }
+        GameMode->RestartPlayer(this);
+    }
+    else if (APawn* CurrentPawn = GetPawn())
+    {
+        ClientRetryClientRestart(CurrentPawn);
+    }
+}
+
+void APlayerController::GameHasEnded(AActor* EndGameFocus, bool bIsWinner)
+{
+    SetViewTarget(EndGameFocus);
+    ClientGameEnded(EndGameFocus, bIsWinner);
+}
+
+void APlayerController::ClientGameEnded_Implementation(AActor* EndGameFocus, bool)
+{
+    SetViewTarget(EndGameFocus);
+}
+
+float APlayerController::GetMinRespawnDelay()
+{
+    const AGameStateBase* GameState = GetWorld() ? GetWorld()->GetGameState() : nullptr;
+    return GameState ? GameState->GetPlayerRespawnDelay(this) : DefaultMinRespawnDelay;
+}
+
+bool APlayerController::CanRestartPlayer()
+{
+    // A local player has always loaded the level it plays in.
+    return PlayerState && !PlayerState->IsOnlyASpectator();
+}
+
+void APlayerController::PawnLeavingGame()
+{
+    if (APawn* OldPawn = GetPawn())
+    {
+        OldPawn->Destroy();
+        SetPawn(nullptr);
+    }
+}
+
+void APlayerController::ChangeState(FName NewState)
+{
+    if (NewState == GetStateName())
+    {
+        return;
+    }
+    if (IsInState(NAME_Spectating))
+    {
+        EndSpectatingState();
+    }
+    Super::ChangeState(NewState);
+    if (IsInState(NAME_Spectating))
+    {
+        BeginSpectatingState();
+    }
+}
+
+void APlayerController::PostInitializeComponents()
+{
+    Super::PostInitializeComponents();
+    // Not through ChangeState: a new player waits, spectating, for the game to start it.
+    bPlayerIsWaiting = true;
+    StateName = NAME_Spectating;
+}
+
+void APlayerController::BeginInactiveState()
+{
+    if (APawn* OldPawn = GetPawn(); OldPawn && OldPawn->GetController() == this)
+    {
+        OldPawn->UnPossessed();
+    }
+    SetPawn(nullptr);
+    if (UWorld* World = GetWorld())
+    {
+        World->GetTimerManager().SetTimer(TimerHandle_UnFreeze, this, &APlayerController::UnFreeze,
+                                          GetMinRespawnDelay());
+    }
+}
+
+void APlayerController::EndInactiveState()
+{
+}
+
+void APlayerController::EndSpectatingState()
+{
+    bPlayerIsWaiting = false;
 }
 
 AActor* APlayerController::GetViewTarget() const

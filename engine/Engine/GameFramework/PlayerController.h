@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/TimerHandle.h"
 #include "GameFramework/Controller.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -37,6 +38,42 @@ public:
     /** The owning client accepts a pawn: records it and tells the server. */
     virtual void AcknowledgePossession(APawn* P);
 
+    /** The engine's call to the owning client when the server finds it still holding a pawn that it has not
+     *  accepted: the client restart runs again for it. */
+    UFUNCTION(Client, Reliable)
+    void ClientRetryClientRestart(APawn* NewPawn);
+    virtual void ClientRetryClientRestart_Implementation(APawn* NewPawn);
+
+    /** The client's request to be given a pawn again. Where the game has authority: an inactive (or waiting)
+     *  controller that the game mode lets restart is restarted; else one that holds a pawn is told to take it
+     *  again. */
+    UFUNCTION(Server, Reliable)
+    void ServerRestartPlayer();
+    virtual void ServerRestartPlayer_Implementation();
+
+    /** Where the game has authority, at the end of the game: the focus actor becomes the view target and the
+     *  owning client is told. */
+    void GameHasEnded(AActor* EndGameFocus = nullptr, bool bIsWinner = false) override;
+    /** The engine's call to the owning client at the end of the game. */
+    UFUNCTION(Client, Reliable)
+    void ClientGameEnded(AActor* EndGameFocus, bool bIsWinner);
+    virtual void ClientGameEnded_Implementation(AActor* EndGameFocus, bool bIsWinner);
+
+    /** The respawn hook: runs once the respawn delay of the inactive state has passed; nothing here. */
+    virtual void UnFreeze() {}
+    /** The respawn delay: the game state's, 1 second without a game state. */
+    virtual float GetMinRespawnDelay();
+    /** True when the game mode may give this controller a pawn as far as the controller is concerned. */
+    virtual bool CanRestartPlayer();
+    /** The player leaves the game: its pawn is destroyed. */
+    virtual void PawnLeavingGame();
+    /** Also runs the entry and exit of the spectating state. */
+    void ChangeState(FName NewState) override;
+    /** Starts new controllers spectating and waiting to be started. */
+    void PostInitializeComponents() override;
+    /** The carried controller's part of a seamless travel, in the new level. */
+    virtual void PostSeamlessTravel() {}
+
     UFUNCTION(Server, Reliable)
     void ServerAcknowledgePossession(APawn* P);
     virtual void ServerAcknowledgePossession_Implementation(APawn* P);
@@ -63,8 +100,20 @@ public:
     UPROPERTY()
     TObjectPtr<UPlayerInput> PlayerInput;
 
+    /** True while the player waits to be started (spectating before its first pawn). */
+    bool bPlayerIsWaiting = false;
+
 protected:
     void OnPossess(APawn* InPawn) override;
+    void OnUnPossess() override;
+    /** The inactive state: the pawn is let go and the respawn delay starts. */
+    void BeginInactiveState() override;
+    void EndInactiveState() override;
+    virtual void BeginSpectatingState() {}
+    /** Leaving the spectating state ends the wait to be started. */
+    virtual void EndSpectatingState();
+
+    FTimerHandle TimerHandle_UnFreeze;
 
 private:
     ULocalPlayer* Player = nullptr;

@@ -15,6 +15,11 @@ FGameHarness::FGameHarness() : FGameHarness(FOptions())
 FGameHarness::FGameHarness(const FOptions& Options) : FrameSeconds(Options.FrameSeconds)
 {
     World = UWorld::CreateWorld(Options.WorldSettingsClass);
+    // The level's contents exist before its game mode is made, as in a loaded level.
+    if (Options.StageLoader)
+    {
+        World->LoadStage(Options.StageLoader);
+    }
     World->SetGameMode(Options.GameModeClass ? Options.GameModeClass : AGameModeBase::StaticClass(), Options.GameOptions);
     if (Options.bBeginPlay)
     {
@@ -30,13 +35,42 @@ void FGameHarness::BeginPlay()
 APlayerController* FGameHarness::AddLocalPlayer(FString* OutError)
 {
     ULocalPlayer* Player = World->CreateLocalPlayer();
-    FString Error;
-    APlayerController* Controller = World->SpawnPlayActor(Player, FString(), Error);
+    FJoin Join;
+    Join.Frame = World->GetFrameNumber() + 1;
+    Join.Controller = World->SpawnPlayActor(Player, FString(), Join.Error);
     if (OutError)
     {
-        *OutError = Error;
+        *OutError = Join.Error;
     }
-    return Controller;
+    Joins.Add(Join);
+    return Join.Controller;
+}
+
+void FGameHarness::AddLocalPlayerAtFrame(uint64 Frame)
+{
+    ScheduledJoins.Add(Frame);
+}
+
+uint64 FGameHarness::GetFrameNumber() const
+{
+    return World->GetFrameNumber();
+}
+
+void FGameHarness::JoinPlayersDue(uint64 Frame)
+{
+    // By index, in the order asked for; a join removes its entry.
+    for (int32 Index = 0; Index < ScheduledJoins.Num();)
+    {
+        if (ScheduledJoins[Index] <= Frame)
+        {
+            ScheduledJoins.RemoveAt(Index);
+            AddLocalPlayer();
+        }
+        else
+        {
+            ++Index;
+        }
+    }
 }
 
 int32 FGameHarness::GetNumLocalPlayers() const
@@ -90,6 +124,7 @@ void FGameHarness::Step(int32 Frames)
 {
     for (int32 Frame = 0; Frame < Frames; ++Frame)
     {
+        JoinPlayersDue(World->GetFrameNumber() + 1);
         World->Tick(FrameSeconds);
     }
 }

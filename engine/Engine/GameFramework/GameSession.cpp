@@ -1,0 +1,5 @@
+#include "GameFramework/GameSession.h"
+
+AGameSession::AGameSession(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}
