@@ -63,9 +63,9 @@ TEST(ReflectGenerator, WritesTheUnitTheBodyMacroAndThePackage)
 
     // The unit's names come first, alphabetically, and the registration comes last.
     const std::string& Text = Source->Text;
-    const size_t ClientName = Text.find("NAME_AZVTest_Client_GameStarted(TEXT(\"Client_GameStarted\"))");
-    const size_t DeathName = Text.find("NAME_AZVTest_OnDeath(TEXT(\"OnDeath\"))");
-    const size_t WarmupName = Text.find("NAME_AZVTest_OnWarmupStarted(TEXT(\"OnWarmupStarted\"))");
+    const size_t ClientName = Text.find("{TEXT(\"Client_GameStarted\"), &NAME_AZVTest_Client_GameStarted}");
+    const size_t DeathName = Text.find("{TEXT(\"OnDeath\"), &NAME_AZVTest_OnDeath}");
+    const size_t WarmupName = Text.find("{TEXT(\"OnWarmupStarted\"), &NAME_AZVTest_OnWarmupStarted}");
     const size_t Registration = Text.find("static FRegisterCompiledInInfo");
     ASSERT_NE(ClientName, std::string::npos);
     EXPECT_LT(ClientName, DeathName);

@@ -70,8 +70,9 @@ class FUnitWriter
 {
 public:
     FUnitWriter(const FHeaderUnit& InUnit, const std::string& InModule, const std::string& InPackage,
-                const std::set<std::string>& InDelegates)
-        : Unit(InUnit), ModuleName(InModule), PackageName(InPackage), KnownDelegates(InDelegates)
+                const std::set<std::string>& InDelegates, int& InNextUnitOrder)
+        : Unit(InUnit), ModuleName(InModule), PackageName(InPackage), KnownDelegates(InDelegates),
+          NextUnitOrder(InNextUnitOrder)
     {
     }
 
@@ -108,9 +109,11 @@ private:
     const std::string& ModuleName;
     const std::string& PackageName;
     const std::set<std::string>& KnownDelegates;
+    int& NextUnitOrder; // the place of the next unit that registers, in the package's order
 
     std::set<std::string> ReferencedClasses;
-    std::vector<std::string> Names; // static names of events and client calls, made first at start-up
+    /** Static names of events and client calls (variable, text), made first when the unit registers. */
+    std::vector<std::pair<std::string, std::string>> Names;
     std::ostringstream Body;   // everything else of the source
     std::ostringstream Header; // GENERATED_BODY macros
     std::vector<std::string> ClassRecords;
@@ -432,7 +435,7 @@ bool FUnitWriter::WriteFunction(const FTypeDecl& Type, const FFunctionDecl& Func
     {
         // Events and client calls are raised by name: content's body, or the native implementation.
         const std::string NameVar = "NAME_" + Type.Name + "_" + Function.Name;
-        Names.push_back("static const FName " + NameVar + "(TEXT(" + Quoted(Function.Name) + "));\n");
+        Names.emplace_back(NameVar, Function.Name);
         Body << Function.ReturnType.Text << " " << Type.Name << "::" << Function.Name << "(" << ParamList(Function.Params)
              << ")" << (Function.bConst ? " const" : "") << "\n{\n";
         if (bHasParms)
@@ -625,11 +628,20 @@ void FUnitWriter::WriteRegistration()
         Body << "};\n";
         return Name + ", " + std::to_string(Records.size());
     };
+    // The engine's tooling creates a unit's names in alphabetical order, before its registration.
+    std::sort(Names.begin(), Names.end());
+    std::vector<std::string> NameRecords;
+    for (const auto& [Variable, Text] : Names)
+    {
+        NameRecords.push_back("{TEXT(" + Quoted(Text) + "), &" + Variable + "}");
+    }
+    const std::string NameArray = WriteArray("FStaticNameRecord", Base + "_Names", NameRecords);
     const std::string Classes = WriteArray("FClassRegisterCompiledInInfo", Base + "_Classes", ClassRecords);
     const std::string Structs = WriteArray("FStructRegisterCompiledInInfo", Base + "_Structs", StructRecords);
-    Body << "// Recorded at start-up, after this unit's names; constructed on first use.\n"
-         << "static FRegisterCompiledInInfo " << Base << "(TEXT(" << Quoted(PackageName) << "), " << Classes << ", "
-         << Structs << ");\n";
+    // The unit's place in the package, not the linker's order of initialisers, fixes the order of registration.
+    Body << "// Recorded at start-up, with this unit's names, in the package's order; constructed on first use.\n"
+         << "static FRegisterCompiledInInfo " << Base << "(FCompiledInUnit{TEXT(" << Quoted(PackageName) << "), "
+         << NextUnitOrder++ << ", " << NameArray << ", " << Classes << ", " << Structs << "});\n";
 }
 
 bool FUnitWriter::Write(std::vector<FGeneratedFile>& OutFiles, FReflectError& Error)
@@ -660,12 +672,10 @@ bool FUnitWriter::Write(std::vector<FGeneratedFile>& OutFiles, FReflectError& Er
     {
         Source << "UClass* Z_Construct_UClass_" << Class << "();\n";
     }
-    // The engine's tooling creates a unit's names in alphabetical order, before its registration.
-    std::sort(Names.begin(), Names.end());
     Source << "\n";
-    for (const std::string& Name : Names)
+    for (const auto& [Variable, Text] : Names)
     {
-        Source << Name;
+        Source << "static FName " << Variable << "; // made when the unit registers\n";
     }
     Source << "\n" << Body.str();
     OutFiles.push_back({Unit.BaseName + ".gen.cpp", Source.str()});
@@ -695,9 +705,10 @@ bool FCodeGenerator::Generate(std::vector<FGeneratedFile>& OutFiles, FReflectErr
             Delegates.insert(Delegate.Name);
         }
     }
+    int NextUnitOrder = 0;
     for (const FHeaderUnit& Unit : Units)
     {
-        FUnitWriter Writer(Unit, ModuleName, PackageName, Delegates);
+        FUnitWriter Writer(Unit, ModuleName, PackageName, Delegates, NextUnitOrder);
         if (!Writer.Write(OutFiles, Error))
         {
             return false;

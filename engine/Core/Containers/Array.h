@@ -48,6 +48,7 @@ public:
         this->resize(this->size() + static_cast<SIZE_T>(Count));
         return First;
     }
+    void Reserve(int32 Number) { this->reserve(static_cast<SIZE_T>(Number < 0 ? 0 : Number)); }
     void SetNum(int32 NewNum) { this->resize(static_cast<SIZE_T>(NewNum < 0 ? 0 : NewNum)); }
     void Empty() { this->clear(); }
     void Reset() { this->clear(); }

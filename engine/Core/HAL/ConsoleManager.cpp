@@ -31,6 +31,30 @@ std::string Trim(const std::string& Text)
     return Text.substr(First, Text.find_last_not_of(Whitespace) - First + 1);
 }
 
+// Text from a console line is echoed in messages at most this long, so that a huge line gives a short message.
+constexpr SIZE_T MaxEchoedBytes = 40;
+
+/** Text of a line as a message shows it: at most MaxEchoedBytes (cut at a character boundary, with its full
+ *  length said), with a NUL shown as \0 rather than ending the text there. */
+std::string Echo(const std::string& Text)
+{
+    SIZE_T Shown = std::min(Text.size(), MaxEchoedBytes);
+    while (Shown < Text.size() && Shown > 0 && (static_cast<unsigned char>(Text[Shown]) & 0xC0) == 0x80)
+    {
+        --Shown; // a UTF-8 continuation byte: the character began before the cut
+    }
+    std::string Echoed;
+    for (SIZE_T Index = 0; Index < Shown; ++Index)
+    {
+        Echoed += Text[Index] == '\0' ? std::string("\\0") : std::string(1, Text[Index]);
+    }
+    if (Shown == Text.size())
+    {
+        return "'" + Echoed + "'";
+    }
+    return "'" + Echoed + "...' (" + std::to_string(Text.size()) + " bytes)";
+}
+
 // Lets `name "value"` mirror the `name = "value"` report.
 std::string Unquote(const std::string& Text)
 {
@@ -156,7 +180,7 @@ bool FConsoleManager::ProcessConsoleLine(const FString& Line, FString& OutMessag
     const FEntry* Entry = FindRegistered(Name);
     if (!Entry)
     {
-        OutMessage = FString::Printf("Unknown console variable '%s'", Name.c_str());
+        OutMessage = FString::Printf("Unknown console variable %s", Echo(Name).c_str());
         return false;
     }
 
@@ -179,7 +203,7 @@ bool FConsoleManager::SetFromLine(const FEntry& Entry, const std::string& Value,
     }
     if (!Variable.Set(FString(Value)))
     {
-        OutMessage = FString::Printf("'%s' is not a valid %s for %s", Value.c_str(), Variable.GetTypeName(),
+        OutMessage = FString::Printf("%s is not a valid %s for %s", Echo(Value).c_str(), Variable.GetTypeName(),
                                      *Entry.Name);
         return false;
     }

@@ -13,13 +13,25 @@ bool EqualsIgnoreCase(const std::string& Text, const char* Word)
 }
 
 // Values parse wholly or not at all: "1.5" is no int32 and "2x" no number.
+/** Steps over one leading '+', which the number parser does not take; a second sign after it ("+-5", "++5")
+ *  is no number. False when the text cannot be a number for that reason. */
+bool SkipPlusSign(const char*& First, const char* Last)
+{
+    if (First == Last || *First != '+')
+    {
+        return true;
+    }
+    ++First;
+    return First == Last || (*First != '-' && *First != '+');
+}
+
 bool ParseConsoleValue(const std::string& Text, int32& OutValue)
 {
     const char* First = Text.data();
     const char* Last = First + Text.size();
-    if (First != Last && *First == '+')
+    if (!SkipPlusSign(First, Last))
     {
-        ++First;
+        return false;
     }
     int32 Value = 0;
     const auto [End, Error] = std::from_chars(First, Last, Value);
@@ -35,9 +47,9 @@ bool ParseConsoleValue(const std::string& Text, float& OutValue)
 {
     const char* First = Text.data();
     const char* Last = First + Text.size();
-    if (First != Last && *First == '+')
+    if (!SkipPlusSign(First, Last))
     {
-        ++First;
+        return false;
     }
     float Value = 0.0f;
     const auto [End, Error] = std::from_chars(First, Last, Value);

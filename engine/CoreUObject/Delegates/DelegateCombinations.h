@@ -9,7 +9,7 @@ class UFunction;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE(DelegateName) \
     void DelegateName##_DelegateWrapper(const FMulticastScriptDelegate& Delegate); \
-    class DelegateName : public TBaseDynamicMulticastDelegate<> \
+    class DelegateName : public TBaseDynamicMulticastDelegate<DelegateName> \
     { \
     public: \
         static UFunction* StaticSignature(); \
@@ -18,7 +18,7 @@ class UFunction;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(DelegateName, T1, N1) \
     void DelegateName##_DelegateWrapper(const FMulticastScriptDelegate& Delegate, T1 N1); \
-    class DelegateName : public TBaseDynamicMulticastDelegate<T1> \
+    class DelegateName : public TBaseDynamicMulticastDelegate<DelegateName, T1> \
     { \
     public: \
         static UFunction* StaticSignature(); \
@@ -27,7 +27,7 @@ class UFunction;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(DelegateName, T1, N1, T2, N2) \
     void DelegateName##_DelegateWrapper(const FMulticastScriptDelegate& Delegate, T1 N1, T2 N2); \
-    class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2> \
+    class DelegateName : public TBaseDynamicMulticastDelegate<DelegateName, T1, T2> \
     { \
     public: \
         static UFunction* StaticSignature(); \
@@ -36,7 +36,7 @@ class UFunction;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(DelegateName, T1, N1, T2, N2, T3, N3) \
     void DelegateName##_DelegateWrapper(const FMulticastScriptDelegate& Delegate, T1 N1, T2 N2, T3 N3); \
-    class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3> \
+    class DelegateName : public TBaseDynamicMulticastDelegate<DelegateName, T1, T2, T3> \
     { \
     public: \
         static UFunction* StaticSignature(); \
@@ -45,7 +45,7 @@ class UFunction;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4) \
     void DelegateName##_DelegateWrapper(const FMulticastScriptDelegate& Delegate, T1 N1, T2 N2, T3 N3, T4 N4); \
-    class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4> \
+    class DelegateName : public TBaseDynamicMulticastDelegate<DelegateName, T1, T2, T3, T4> \
     { \
     public: \
         static UFunction* StaticSignature(); \
@@ -54,7 +54,7 @@ class UFunction;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5) \
     void DelegateName##_DelegateWrapper(const FMulticastScriptDelegate& Delegate, T1 N1, T2 N2, T3 N3, T4 N4, T5 N5); \
-    class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4, T5> \
+    class DelegateName : public TBaseDynamicMulticastDelegate<DelegateName, T1, T2, T3, T4, T5> \
     { \
     public: \
         static UFunction* StaticSignature(); \
@@ -63,7 +63,7 @@ class UFunction;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6) \
     void DelegateName##_DelegateWrapper(const FMulticastScriptDelegate& Delegate, T1 N1, T2 N2, T3 N3, T4 N4, T5 N5, T6 N6); \
-    class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6> \
+    class DelegateName : public TBaseDynamicMulticastDelegate<DelegateName, T1, T2, T3, T4, T5, T6> \
     { \
     public: \
         static UFunction* StaticSignature(); \
@@ -72,7 +72,7 @@ class UFunction;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SevenParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7) \
     void DelegateName##_DelegateWrapper(const FMulticastScriptDelegate& Delegate, T1 N1, T2 N2, T3 N3, T4 N4, T5 N5, T6 N6, T7 N7); \
-    class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7> \
+    class DelegateName : public TBaseDynamicMulticastDelegate<DelegateName, T1, T2, T3, T4, T5, T6, T7> \
     { \
     public: \
         static UFunction* StaticSignature(); \
@@ -81,7 +81,7 @@ class UFunction;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_EightParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8) \
     void DelegateName##_DelegateWrapper(const FMulticastScriptDelegate& Delegate, T1 N1, T2 N2, T3 N3, T4 N4, T5 N5, T6 N6, T7 N7, T8 N8); \
-    class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7, T8> \
+    class DelegateName : public TBaseDynamicMulticastDelegate<DelegateName, T1, T2, T3, T4, T5, T6, T7, T8> \
     { \
     public: \
         static UFunction* StaticSignature(); \
@@ -90,7 +90,7 @@ class UFunction;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_NineParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8, T9, N9) \
     void DelegateName##_DelegateWrapper(const FMulticastScriptDelegate& Delegate, T1 N1, T2 N2, T3 N3, T4 N4, T5 N5, T6 N6, T7 N7, T8 N8, T9 N9); \
-    class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7, T8, T9> \
+    class DelegateName : public TBaseDynamicMulticastDelegate<DelegateName, T1, T2, T3, T4, T5, T6, T7, T8, T9> \
     { \
     public: \
         static UFunction* StaticSignature(); \

@@ -70,6 +70,7 @@ bool UBlueprintGeneratedClass::ImplementEvent(FName EventName, FScriptFunctionBo
     Override->ParmsSize = Declared->ParmsSize;
     Override->PropertiesSize = Declared->PropertiesSize;
     Override->Properties = Declared->Properties; // the same parameter block
+    Override->bBorrowsProperties = true;
     Override->ScriptBody = static_cast<FScriptFunctionBody&&>(Body);
     Functions.Remove(FindFunctionByName(EventName)); // a second body replaces the first
     Functions.Add(Override);

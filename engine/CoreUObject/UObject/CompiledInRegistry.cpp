@@ -22,29 +22,51 @@ FCompiledInRegistry& FCompiledInRegistry::Get()
     return Registry;
 }
 
-void FCompiledInRegistry::Record(const TCHAR* PackageName, const FClassRegisterCompiledInInfo* Classes,
-                                 SIZE_T NumClasses, const FStructRegisterCompiledInInfo* Structs, SIZE_T NumStructs)
+void FCompiledInRegistry::Record(const FCompiledInUnit& Unit)
 {
-    const FString Name(PackageName);
-    FCompiledInPackage* Package = nullptr;
+    FCompiledInPackage& Package = FindOrAddPackage(FString(Unit.PackageName));
+    TArray<FCompiledInUnit>& Waiting = Package.WaitingUnits;
+    int32 Slot = 0;
+    while (Slot < Waiting.Num() && Waiting[Slot].UnitOrder < Unit.UnitOrder)
+    {
+        ++Slot;
+    }
+    Waiting.Insert(Unit, Slot);
+    // Every unit whose predecessors are all in registers now, in order.
+    while (!Waiting.IsEmpty() && Waiting[0].UnitOrder == Package.NextUnitOrder)
+    {
+        const FCompiledInUnit Next = Waiting[0];
+        Waiting.RemoveAt(0);
+        Register(Package, Next);
+        ++Package.NextUnitOrder;
+    }
+}
+
+FCompiledInPackage& FCompiledInRegistry::FindOrAddPackage(const FString& PackageName)
+{
     for (FCompiledInPackage& Existing : Packages)
     {
-        if (Existing.PackageName == Name)
+        if (Existing.PackageName == PackageName)
         {
-            Package = &Existing;
+            return Existing;
         }
     }
-    if (!Package)
+    return Packages[Packages.Add(FCompiledInPackage{PackageName, {}, {}, 0, {}})];
+}
+
+void FCompiledInRegistry::Register(FCompiledInPackage& Package, const FCompiledInUnit& Unit)
+{
+    for (SIZE_T Index = 0; Index < Unit.NumNames; ++Index)
     {
-        Package = &Packages[Packages.Add(FCompiledInPackage{Name, {}, {}})];
+        *Unit.Names[Index].Name = FName(Unit.Names[Index].Text);
     }
-    for (SIZE_T Index = 0; Index < NumClasses; ++Index)
+    for (SIZE_T Index = 0; Index < Unit.NumClasses; ++Index)
     {
-        Package->Classes.Add(Classes[Index]);
+        Package.Classes.Add(Unit.Classes[Index]);
     }
-    for (SIZE_T Index = 0; Index < NumStructs; ++Index)
+    for (SIZE_T Index = 0; Index < Unit.NumStructs; ++Index)
     {
-        Package->Structs.Add(Structs[Index]);
+        Package.Structs.Add(Unit.Structs[Index]);
     }
 }
 

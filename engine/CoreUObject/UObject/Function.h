@@ -27,6 +27,9 @@ public:
     UFunction* GetSuperFunction() const { return static_cast<UFunction*>(SuperStruct); }
     /** The return-value property, or null. */
     FProperty* GetReturnProperty() const;
+    /** True when a call with Other's parameter block reads this function's parameters right: the same
+     *  parameters in the same places, of the same types and passed the same way (names may differ). */
+    bool IsSignatureCompatibleWith(const UFunction* Other) const;
     /** Parameters in order, the return value included (it comes last). */
     const TArray<FProperty*>& GetParams() const { return Properties; }
 };

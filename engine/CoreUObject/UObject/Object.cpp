@@ -1,9 +1,11 @@
 #include "UObject/Object.h"
 
 #include "UObject/Class.h"
+#include "UObject/UObjectAllocator.h"
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <cstdio>
 #include <new>
 
 UObject::UObject()
@@ -17,6 +19,26 @@ UObject::UObject(const FObjectInitializer&)
 }
 
 UObject::~UObject() = default;
+
+void* UObject::operator new(std::size_t Size)
+{
+    return FUObjectAllocator::AllocateUObject(Size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void* UObject::operator new(std::size_t Size, std::align_val_t Alignment)
+{
+    return FUObjectAllocator::AllocateUObject(Size, static_cast<SIZE_T>(Alignment));
+}
+
+void UObject::operator delete(void* Memory)
+{
+    FUObjectAllocator::FreeUObject(Memory, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void UObject::operator delete(void* Memory, std::align_val_t Alignment)
+{
+    FUObjectAllocator::FreeUObject(Memory, static_cast<SIZE_T>(Alignment));
+}
 
 void UObject::InitFromInitializer()
 {
@@ -75,10 +97,27 @@ UFunction* UObject::FindFunctionChecked(FName Name) const
     return Function;
 }
 
+bool UObject::IsParmsBlockOf(const UFunction* Function, SIZE_T Size) const
+{
+    if (!Function || Size == static_cast<SIZE_T>(Function->ParmsSize))
+    {
+        return true;
+    }
+    std::fprintf(stderr, "Error: refused to call %s on %s with a parameter block of %zu bytes; it takes %d\n",
+                 *Function->GetName(), *GetName(), Size, Function->ParmsSize);
+    return false;
+}
+
 void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
     if (!Function)
     {
+        return;
+    }
+    if (!Parms && Function->ParmsSize > 0)
+    {
+        std::fprintf(stderr, "Error: refused to call %s on %s without its parameter block of %d bytes\n",
+                     *Function->GetName(), *GetName(), Function->ParmsSize);
         return;
     }
     if (Function->ScriptBody)

@@ -5,6 +5,9 @@
 #include "UObject/NameTypes.h"
 #include "UObject/ObjectMacros.h"
 
+#include <new>
+#include <type_traits>
+
 class UClass;
 class UFunction;
 class UWorld;
@@ -26,6 +29,15 @@ public:
     UObject& operator=(const UObject&) = delete;
 
     static UClass* StaticClass();
+
+    // Objects live only in object memory (FUObjectAllocator): a plain new of an engine class lands there too,
+    // so that the collector can free every object alike. Objects are freed by the collector, never deleted.
+    static void* operator new(std::size_t Size);
+    static void* operator new(std::size_t Size, std::align_val_t Alignment);
+    static void* operator new(std::size_t, void* Memory) noexcept { return Memory; }
+    static void operator delete(void* Memory);
+    static void operator delete(void* Memory, std::align_val_t Alignment);
+    static void operator delete(void*, void*) noexcept {}
 
     FName GetFName() const { return NamePrivate; }
     FString GetName() const { return NamePrivate.ToString(); }
@@ -62,8 +74,20 @@ public:
     /** As FindFunction; a missing function is a programming error. */
     UFunction* FindFunctionChecked(FName Name) const;
     /** Runs a reflected function with its parameter block: content's body if the class has one, else the native
-     *  function; an event without either does nothing. */
+     *  function; an event without either does nothing. Parms is a block of the function's ParmsSize bytes, or
+     *  null for a function without parameters; a null block for a function with parameters is refused. */
     virtual void ProcessEvent(UFunction* Function, void* Parms);
+    /** As above, with a block whose type is known: a block of another size than the function's is refused
+     *  with an error, never read as the function's. */
+    template <typename ParmsType>
+        requires(!std::is_void_v<ParmsType>)
+    void ProcessEvent(UFunction* Function, ParmsType* Parms)
+    {
+        if (IsParmsBlockOf(Function, sizeof(ParmsType)))
+        {
+            ProcessEvent(Function, static_cast<void*>(Parms));
+        }
+    }
 
     /** Called once the constructor and the class defaults of content have been applied. */
     virtual void PostInitProperties() {}
@@ -83,6 +107,8 @@ private:
     friend void InitIntrinsicObject(UObject*, UClass*, UObject*, FName, EObjectFlags);
 
     void InitFromInitializer();
+    /** True when a block of Size bytes is Function's parameter block; reports the refusal otherwise. */
+    bool IsParmsBlockOf(const UFunction* Function, SIZE_T Size) const;
 
     FName NamePrivate;
     UObject* OuterPrivate = nullptr;

@@ -22,3 +22,13 @@ const char* FProperty::GetKindName() const
     }
     return "Property";
 }
+
+bool FProperty::SameType(const FProperty* Other) const
+{
+    if (!Other || Kind != Other->Kind || ElementSize != Other->ElementSize || PropertyClass != Other->PropertyClass ||
+        MetaClass != Other->MetaClass || Struct != Other->Struct || SignatureFunction != Other->SignatureFunction)
+    {
+        return false;
+    }
+    return Inner ? Inner->SameType(Other->Inner) : !Other->Inner;
+}

@@ -27,11 +27,16 @@ struct FScriptArrayOps
 
 /**
  * A reflected member of a class or structure, or a parameter of a function: where it lies in its container, what
- * it holds and its flags. Owned by its struct for the life of the process.
+ * it holds and its flags. Owned by its struct; an array property owns its element.
  */
 class FProperty
 {
 public:
+    FProperty() = default;
+    ~FProperty() { delete Inner; }
+    FProperty(const FProperty&) = delete;
+    FProperty& operator=(const FProperty&) = delete;
+
     FName Name;
     EPropertyKind Kind = EPropertyKind::Int;
     FString CPPType;        // the type as declared, e.g. "TObjectPtr<UInputAction>"
@@ -50,6 +55,9 @@ public:
     FString GetName() const { return Name.ToString(); }
     bool HasAnyPropertyFlags(EPropertyFlags Flags) const { return (PropertyFlags & Flags) != 0; }
     bool HasAllPropertyFlags(EPropertyFlags Flags) const { return (PropertyFlags & Flags) == Flags; }
+
+    /** True when Other holds values of the same type: kind, size and what it refers to (its element too). */
+    bool SameType(const FProperty* Other) const;
 
     /** The engine's class name of this kind of property: "ObjectProperty", "ArrayProperty", ... */
     const char* GetKindName() const;

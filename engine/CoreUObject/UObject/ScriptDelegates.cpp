@@ -2,15 +2,29 @@
 
 #include "UObject/Class.h"
 
+#include <cstdio>
 #include <cstring>
 
-void FMulticastScriptDelegate::AddUnique(UObject* Object, FName FunctionName)
+bool FMulticastScriptDelegate::AddUnique(UObject* Object, FName FunctionName, const UFunction* Signature)
 {
-    if (!Object || Contains(Object, FunctionName))
+    if (!Object)
     {
-        return;
+        return false;
     }
-    InvocationList.Add(FBinding{FWeakObjectPtr(Object), FunctionName, {}, 0});
+    if (Contains(Object, FunctionName))
+    {
+        return true;
+    }
+    UFunction* Function = Object->FindFunction(FunctionName);
+    if (!Function || !Signature || !Function->IsSignatureCompatibleWith(Signature))
+    {
+        std::fprintf(stderr, "Error: refused to bind %s of %s to a delegate: %s\n", *FunctionName.ToString(),
+                     *Object->GetName(),
+                     !Function ? "no such reflected function" : "its parameters are not the delegate's");
+        return false;
+    }
+    InvocationList.Add(FBinding{FWeakObjectPtr(Object), FunctionName, Function, {}, 0});
+    return true;
 }
 
 void FMulticastScriptDelegate::Remove(const UObject* Object, FName FunctionName)
@@ -40,7 +54,8 @@ bool FMulticastScriptDelegate::Contains(const UObject* Object, FName FunctionNam
 int32 FMulticastScriptDelegate::AddNative(TFunction<void(void* Parms)> Callable)
 {
     const int32 Handle = NextHandle++;
-    InvocationList.Add(FBinding{FWeakObjectPtr(), NAME_None, static_cast<TFunction<void(void*)>&&>(Callable), Handle});
+    InvocationList.Add(
+        FBinding{FWeakObjectPtr(), NAME_None, nullptr, static_cast<TFunction<void(void*)>&&>(Callable), Handle});
     return Handle;
 }
 
@@ -73,10 +88,7 @@ void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms) const
         }
         if (UObject* Object = Binding.Object.Get())
         {
-            if (UFunction* Function = Object->FindFunction(Binding.FunctionName))
-            {
-                Object->ProcessEvent(Function, Parms);
-            }
+            Object->ProcessEvent(Binding.Function, Parms);
         }
     }
 }

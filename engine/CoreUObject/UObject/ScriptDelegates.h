@@ -5,15 +5,19 @@
 #include "UObject/NameTypes.h"
 #include "UObject/WeakObjectPtr.h"
 
+class UFunction;
+
 /**
- * A dynamic multicast delegate's invocation list: objects' reflected functions, found by name when it is
- * broadcast, and native callables of the parameter block. An object that is gone is skipped.
+ * A dynamic multicast delegate's invocation list: objects' reflected functions, each found and checked against
+ * the delegate's signature when it is bound, and native callables of the parameter block. An object that is gone
+ * is skipped.
  */
 class FMulticastScriptDelegate
 {
 public:
-    /** Binds an object's reflected function once; binding the same pair again does nothing. */
-    void AddUnique(UObject* Object, FName FunctionName);
+    /** Binds an object's reflected function once; binding the same pair again does nothing. A function that the
+     *  object's class lacks, or whose parameters are not the signature's, is refused with an error: false. */
+    bool AddUnique(UObject* Object, FName FunctionName, const UFunction* Signature);
     void Remove(const UObject* Object, FName FunctionName);
     void RemoveAll(const UObject* Object);
     bool Contains(const UObject* Object, FName FunctionName) const;
@@ -34,6 +38,7 @@ private:
     {
         FWeakObjectPtr Object;
         FName FunctionName;
+        UFunction* Function = nullptr; // the reflected function found when it was bound
         TFunction<void(void*)> Native;
         int32 Handle = 0;
     };
@@ -41,20 +46,21 @@ private:
     int32 NextHandle = 1;
 };
 
-/** The typed face of a dynamic multicast delegate: binding checks the handler's signature. */
-template <typename... ParamTypes>
+/** The typed face of a dynamic multicast delegate (DelegateType, which names its signature): binding checks the
+ *  handler's C++ signature as it compiles and its reflected function as it runs. */
+template <typename DelegateType, typename... ParamTypes>
 class TBaseDynamicMulticastDelegate : public FMulticastScriptDelegate
 {
 public:
     template <typename UserClass>
     void __Internal_AddDynamic(UserClass* Object, void (UserClass::*)(ParamTypes...), FName FunctionName)
     {
-        AddUnique(Object, FunctionName);
+        AddUnique(Object, FunctionName, DelegateType::StaticSignature());
     }
     template <typename UserClass>
     void __Internal_AddUniqueDynamic(UserClass* Object, void (UserClass::*)(ParamTypes...), FName FunctionName)
     {
-        AddUnique(Object, FunctionName);
+        AddUnique(Object, FunctionName, DelegateType::StaticSignature());
     }
     template <typename UserClass>
     void __Internal_RemoveDynamic(UserClass* Object, void (UserClass::*)(ParamTypes...), FName FunctionName)

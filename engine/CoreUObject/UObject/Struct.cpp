@@ -1,5 +1,16 @@
 #include "UObject/Struct.h"
 
+UStruct::~UStruct()
+{
+    if (!bBorrowsProperties)
+    {
+        for (FProperty* Property : Properties)
+        {
+            delete Property;
+        }
+    }
+}
+
 bool UStruct::IsChildOf(const UStruct* SomeBase) const
 {
     for (const UStruct* Struct = this; Struct; Struct = Struct->SuperStruct)

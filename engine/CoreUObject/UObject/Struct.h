@@ -12,6 +12,8 @@ public:
     using ThisClass = UStruct;
     static UClass* StaticClass();
 
+    ~UStruct() override;
+
     UStruct* GetSuperStruct() const { return SuperStruct; }
     bool IsChildOf(const UStruct* SomeBase) const;
 
@@ -25,7 +27,9 @@ public:
 
     // Filled once by the type's construction.
     UStruct* SuperStruct = nullptr;
-    TArray<FProperty*> Properties;
+    TArray<FProperty*> Properties; // owned by this struct unless bBorrowsProperties
+    /** The properties belong to another struct: a content body shares the parameters of its event. */
+    bool bBorrowsProperties = false;
     int32 PropertiesSize = 0;
     int32 MinAlignment = 1;
 };

@@ -2,13 +2,26 @@
 
 #include "UObject/Class.h"
 #include "UObject/Object.h"
+#include "UObject/UObjectAllocator.h"
 
-#include <new>
+namespace
+{
+/** The alignment that the object's memory was allocated with: its class's. */
+SIZE_T GetObjectAlignment(const UObject* Object)
+{
+    return Object->GetClass() ? static_cast<SIZE_T>(Object->GetClass()->GetMinAlignment()) : 0;
+}
+} // namespace
 
 FUObjectArray& FUObjectArray::Get()
 {
     static FUObjectArray Array;
     return Array;
+}
+
+FUObjectArray::~FUObjectArray()
+{
+    DestroyAllObjects();
 }
 
 int32 FUObjectArray::Allocate(UObject* Object)
@@ -66,10 +79,9 @@ void FUObjectArray::DestroyNow(UObject* Object)
     Slots[Index] = {};
     FreeSlots.Add(Index);
 
-    const UClass* Class = Object->GetClass();
-    const SIZE_T Alignment = static_cast<SIZE_T>(Class->GetMinAlignment() > 16 ? Class->GetMinAlignment() : 16);
+    const SIZE_T Alignment = GetObjectAlignment(Object);
     Object->~UObject();
-    ::operator delete(static_cast<void*>(Object), std::align_val_t(Alignment));
+    FUObjectAllocator::FreeUObject(Object, Alignment);
 }
 
 void FUObjectArray::CollectGarbage()
@@ -84,5 +96,32 @@ void FUObjectArray::CollectGarbage()
             DestroyNow(Object);
         }
     }
+    PendingGarbage.Reset();
+}
+
+void FUObjectArray::DestroyAllObjects()
+{
+    // An object's class may go before the object does: each object's alignment is read while all are alive.
+    struct FDoomed
+    {
+        UObject* Object;
+        SIZE_T Alignment;
+    };
+    TArray<FDoomed> Doomed;
+    ForEachObject([&Doomed](UObject* Object) {
+        Doomed.Add({Object, GetObjectAlignment(Object)});
+    });
+    for (const FDoomed& Entry : Doomed)
+    {
+        Entry.Object->SetFlags(RF_BeginDestroyed);
+        Entry.Object->BeginDestroy();
+    }
+    for (const FDoomed& Entry : Doomed)
+    {
+        Entry.Object->~UObject();
+        FUObjectAllocator::FreeUObject(Entry.Object, Entry.Alignment);
+    }
+    Slots.Reset();
+    FreeSlots.Reset();
     PendingGarbage.Reset();
 }

@@ -14,6 +14,13 @@ class FUObjectArray
 public:
     static FUObjectArray& Get();
 
+    FUObjectArray() = default;
+    /** At process exit every object still alive is destroyed, so that a leak check sees only what nothing
+     *  owns. */
+    ~FUObjectArray();
+    FUObjectArray(const FUObjectArray&) = delete;
+    FUObjectArray& operator=(const FUObjectArray&) = delete;
+
     /** Gives the object a slot; returns its index. */
     int32 Allocate(UObject* Object);
     /** The object at Index if its serial number still matches, else null. */
@@ -26,6 +33,9 @@ public:
     void CollectGarbage();
     /** Queues an object that was just marked as garbage for the next collection. */
     void AddGarbage(UObject* Object) { PendingGarbage.Add(Object); }
+
+    /** Destroys every live object: BeginDestroy on all of them first, then their destructors and memory. */
+    void DestroyAllObjects();
 
     /** Live objects, in index order, for iteration; null entries are free slots. */
     template <typename FuncType>

@@ -1,9 +1,7 @@
 #include "UObject/UObjectGlobals.h"
 
+#include "UObject/UObjectAllocator.h"
 #include "UObject/UObjectArray.h"
-
-#include <cstring>
-#include <new>
 
 namespace
 {
@@ -38,10 +36,8 @@ UObject* StaticConstructObjectInternal(UClass* Class, UObject* Outer, FName Name
 {
     check(Class && Class->ClassConstructor);
     const FName ObjectName = Name.IsNone() ? MakeUniqueObjectName(Class) : Name;
-    const SIZE_T Alignment = static_cast<SIZE_T>(Class->GetMinAlignment() > 16 ? Class->GetMinAlignment() : 16);
-    void* Memory = ::operator new(static_cast<SIZE_T>(Class->GetPropertiesSize()), std::align_val_t(Alignment));
-    // The engine hands constructors zeroed memory; members a constructor leaves alone read as zero.
-    std::memset(Memory, 0, static_cast<SIZE_T>(Class->GetPropertiesSize()));
+    void* Memory = FUObjectAllocator::AllocateUObject(static_cast<SIZE_T>(Class->GetPropertiesSize()),
+                                                      static_cast<SIZE_T>(Class->GetMinAlignment()));
 
     UObject* Object = nullptr;
     {

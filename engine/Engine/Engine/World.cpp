@@ -78,6 +78,20 @@ UWorld* UWorld::CreateWorld(UClass* WorldSettingsClass)
     return World;
 }
 
+void UWorld::DestroyWorld()
+{
+    // Everything goes at once, without play notifications: nothing in the world runs again.
+    FUObjectArray& Objects = FUObjectArray::Get();
+    Objects.ForEachObject([this](UObject* Object) {
+        if (Object->GetTypedOuter<UWorld>() == this)
+        {
+            Object->MarkAsGarbage();
+        }
+    });
+    MarkAsGarbage();
+    Objects.CollectGarbage();
+}
+
 AActor* UWorld::SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
                            const FActorSpawnParameters& SpawnParameters)
 {

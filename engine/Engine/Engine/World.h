@@ -6,6 +6,7 @@
 #include "Engine/HitResult.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectInitializer.h"
+#include "Templates/Casts.h"
 #include "Templates/Function.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -62,6 +63,10 @@ public:
     /** The engine setting that chooses the world settings class of every level by its name. */
     static FString WorldSettingsClassName;
 
+    /** Destroys this world now, with every object inside it (actors, their components, local players);
+     *  nothing of it may be used after. */
+    void DestroyWorld();
+
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
 
     /** Spawns an actor: its constructor, the root component at Location and Rotation, its components
@@ -95,6 +100,11 @@ public:
     AGameModeBase* SetGameMode(UClass* GameModeClass, const FString& Options = FString());
     AGameModeBase* GetAuthGameMode() const { return GameMode; }
     AGameStateBase* GetGameState() const { return GameState; }
+    template <typename T>
+    T* GetGameState() const
+    {
+        return Cast<T>(GameState); // T's header makes the game state's class complete
+    }
     void SetGameState(AGameStateBase* NewGameState) { GameState = NewGameState; }
 
     /** Starts play: through the game mode when there is one, else directly. */

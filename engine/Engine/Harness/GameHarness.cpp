@@ -27,6 +27,11 @@ FGameHarness::FGameHarness(const FOptions& Options) : FrameSeconds(Options.Frame
     }
 }
 
+FGameHarness::~FGameHarness()
+{
+    World->DestroyWorld();
+}
+
 void FGameHarness::BeginPlay()
 {
     World->BeginPlay();

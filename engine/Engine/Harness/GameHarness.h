@@ -43,6 +43,10 @@ public:
 
     FGameHarness();
     explicit FGameHarness(const FOptions& Options);
+    /** Destroys the world and everything in it. */
+    ~FGameHarness();
+    FGameHarness(const FGameHarness&) = delete;
+    FGameHarness& operator=(const FGameHarness&) = delete;
 
     UWorld* GetWorld() const { return World; }
     float GetFrameSeconds() const { return FrameSeconds; }

@@ -189,6 +189,42 @@ TEST_F(ConsoleLineTest, RejectedLinesChangeNothingAndSayWhy)
     EXPECT_EQ(GTestReadOnly, 3);
 }
 
+TEST_F(ConsoleLineTest, SignsStandAloneAndRefusedValuesAreQuotedShortAndWhole)
+{
+    using namespace std::string_literals;
+    const std::string Long(1 << 20, '7');
+    const std::string Wide = std::string(39, 'a') + "\xC3\xA9tail"; // an e-acute across the cut
+    struct FCase
+    {
+        std::string Line;
+        std::string Message;
+    };
+    const FCase Cases[] = {
+        {"test.Int +-5", "'+-5' is not a valid int32 for test.Int"},
+        {"test.Int -+5", "'-+5' is not a valid int32 for test.Int"},
+        {"test.Int ++5", "'++5' is not a valid int32 for test.Int"},
+        {"test.Float +-0.5", "'+-0.5' is not a valid float for test.Float"},
+        {"test.Float -+0.5", "'-+0.5' is not a valid float for test.Float"},
+        {"test.Int " + Long, "'" + std::string(40, '7') + "...' (1048576 bytes) is not a valid int32 for test.Int"},
+        {"test.Int " + Wide, "'" + std::string(39, 'a') + "...' (45 bytes) is not a valid int32 for test.Int"},
+        {"test.Int 5\0"s "7", "'5\\07' is not a valid int32 for test.Int"},
+        {"test.Bool 1\0"s, "'1\\0' is not a valid bool for test.Bool"},
+        {"test.I\0nt 5"s, "Unknown console variable 'test.I\\0nt'"},
+        {"zv." + Long, "Unknown console variable 'zv." + std::string(37, '7') + "...' (1048579 bytes)"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FString Message;
+        EXPECT_FALSE(IConsoleManager::Get().ProcessConsoleLine(FString(Case.Line), Message)) << Case.Message;
+        EXPECT_EQ(Message.ToStd(), Case.Message);
+    }
+    EXPECT_EQ(GTestInt, 1);
+    EXPECT_FALSE(GTestBool);
+    EXPECT_FLOAT_EQ(GTestFloat, 0.5f);
+    EXPECT_TRUE(RunLine(TEXT("test.Int +5")).bAccepted) << "one plus sign still reads";
+    EXPECT_EQ(GTestInt, 5);
+}
+
 TEST_F(ConsoleLineTest, CodeSetsReadOnlyVariablesButNotUnparsableValues)
 {
     EXPECT_FALSE(CVarTestInt->Set(TEXT("")));
