@@ -1,37 +1,17 @@
-// zelvorn-sim: the runner. "describe" prints, as JSON, what the engine knows of the game module; with no
-// arguments it does the same until stages can be played.
+// zelvorn-sim: the runner. Plays the game's stages and scenarios headless; see FSimCommandLine for the commands.
 
-#include "Describe/ModuleDescriber.h"
+#include "Cli/ContentPaths.h"
+#include "Cli/SimCommandLine.h"
 #include "Modules/ModuleManager.h"
 
-#include <cstring>
 #include <iostream>
-
-namespace
-{
-constexpr const char* GameModuleName = "ZelvornGame";
-constexpr const char* GamePackageName = "/Script/ZelvornGame";
-
-int Describe()
-{
-    const FModuleDescriber Describer(GameModuleName, GamePackageName);
-    std::cout << Describer.Describe().dump(2) << "\n";
-    return 0;
-}
-
-void PrintUsage()
-{
-    std::cerr << "usage: zelvorn-sim [describe]\n";
-}
-} // namespace
+#include <string>
+#include <vector>
 
 int main(int ArgCount, char** Args)
 {
     FModuleManager::Get().InitializeStaticallyLinkedModules();
-    if (ArgCount == 1 || (ArgCount == 2 && std::strcmp(Args[1], "describe") == 0))
-    {
-        return Describe();
-    }
-    PrintUsage();
-    return 2;
+    const std::vector<std::string> Arguments(Args + 1, Args + ArgCount);
+    FSimCommandLine CommandLine(FContentPaths::FindContentFolder(ArgCount > 0 ? Args[0] : ""), std::cout, std::cerr);
+    return CommandLine.Run(Arguments);
 }

@@ -1,6 +1,7 @@
 #include "ZVCharacter.h"
 
 #include "Components/CapsuleComponent.h"
+#include "Components/SkeletalMeshComponent.h"
 #include "EnhancedInputComponent.h"
 #include "EnhancedInputSubsystems.h"
 #include "Engine/LocalPlayer.h"
@@ -9,6 +10,7 @@
 #include "Kismet/KismetMathLibrary.h"
 #include "Templates/Casts.h"
 #include "ZVCharacterMovementComponent.h"
+#include "ZVPlayerState.h"
 
 namespace
 {
@@ -24,9 +26,8 @@ constexpr int32 MAPPING_PRIORITY = 0;
 /** Input is ignored while the world runs slower than real time. */
 constexpr float MIN_INPUT_TIME_DILATION = 1.f;
 
-const FVector WorldUp(0.0, 0.0, 1.0);
+/** The move input's X pushes along the lateral axis of vertical gravity. */
 const FVector WorldRight(0.0, 1.0, 0.0);
-const FVector DepthAxis(1.0, 0.0, 0.0);
 } // namespace
 
 AZVCharacter::AZVCharacter(const FObjectInitializer& ObjectInitializer)
@@ -95,7 +96,7 @@ void AZVCharacter::Move(const FInputActionValue& Value)
         return;
     }
     const FVector2D Axis = Value.Get<FVector2D>();
-    AddMovementInput(WorldUp, static_cast<float>(Axis.Y), false);
+    AddMovementInput(FZVPlayPlaneFrame::WorldUp, static_cast<float>(Axis.Y), false);
     AddMovementInput(WorldRight, static_cast<float>(Axis.X), false);
 }
 
@@ -115,7 +116,7 @@ void AZVCharacter::ChangeGravity(const FInputActionValue& Value)
     const FRotator Kept = Movement->IsCharacterUpAlignedToWorldUp() ? FRotator(0.0, Current.Yaw, 0.0)
                                                                     : FRotator(Current.Pitch, 0.0, 0.0);
     const float Roll = Movement->GetRollFromCharacterUpDir(NewUp);
-    const FRotator RollRotation = UKismetMathLibrary::RotatorFromAxisAndAngle(DepthAxis, Roll);
+    const FRotator RollRotation = UKismetMathLibrary::RotatorFromAxisAndAngle(FZVPlayPlaneFrame::DepthAxis, Roll);
     SetActorRotation(UKismetMathLibrary::ComposeRotators(RollRotation, Kept));
 
     // The rotation is set even when the movement component refuses the direction.
@@ -142,4 +143,23 @@ bool AZVCharacter::IsInputAccepted() const
 UZVCharacterMovementComponent* AZVCharacter::GetZVMovement() const
 {
     return Cast<UZVCharacterMovementComponent>(GetCharacterMovement());
+}
+
+void AZVCharacter::UpdatePlayerMaterial()
+{
+    const AZVPlayerState* ZVPlayerState = Cast<AZVPlayerState>(GetPlayerState());
+    USkeletalMeshComponent* MeshComponent = GetMesh();
+    if (!ZVPlayerState || !MeshComponent)
+    {
+        return;
+    }
+    const int32 Team = ZVPlayerState->GetTeamNum();
+    if (!PlayerMaterials.IsValidIndex(Team))
+    {
+        return;
+    }
+    // An empty reference is passed on as it stands: the mesh takes it as no override for that slot.
+    const FPlayerMaterial& Pair = PlayerMaterials[Team];
+    MeshComponent->SetMaterial(0, Pair.TorsoMaterial);
+    MeshComponent->SetMaterial(1, Pair.HeadLegsMaterial);
 }

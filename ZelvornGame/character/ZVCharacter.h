@@ -41,6 +41,10 @@ public:
     UFUNCTION(BlueprintImplementableEvent)
     void OnGravityDirectionChanged(FVector NewUpDir);
 
+    /** Dresses the character in its player's team colours: the team's pair of PlayerMaterials onto mesh slots
+     *  0 and 1. Without the game's player state, or for a team outside the table, the materials stay. */
+    void UpdatePlayerMaterial();
+
 protected:
     void BeginPlay() override;
     void PossessedBy(AController* NewController) override;

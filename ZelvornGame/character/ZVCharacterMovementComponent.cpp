@@ -6,15 +6,14 @@
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/Character.h"
-#include "Kismet/KismetMathLibrary.h"
+#include "GameFramework/MovementBaseUtility.h"
 #include "Templates/Casts.h"
 #include "ZVCharacter.h"
 #include "ZVConsoleVariables.h"
 
 namespace
 {
-/** Below this a component counts as zero in the up-direction tests (single precision, compared in double). */
-constexpr float UP_TOLERANCE = 1e-4f;
+using ZVMovementConstants::UP_TOLERANCE;
 /** Squared lengths at or below this are not normalised. */
 constexpr float UP_NORMALIZE_TOLERANCE = 1e-8f;
 
@@ -25,30 +24,37 @@ constexpr float MAX_FLOOR_NORMAL_UP = 0.99999f;
 /** The floor sweeps shorten the capsule by (1 - factor) of its straight part: a little, then much. */
 constexpr float FIRST_SWEEP_SHRINK = 0.9f;
 constexpr float SECOND_SWEEP_SHRINK = 0.1f;
-/** Degrees about the depth axis that lay the floor-sweep capsule along world Y under sideways gravity. */
-constexpr float SIDEWAYS_CAPSULE_TURN = 90.f;
 /** The flat-base box fits inside the capsule: its half width is this share of the radius. */
 constexpr float FLAT_BASE_BOX_FACTOR = 0.707f;
 /** The flat-base box turned 45 degrees about world Z, its corners on the world axes. */
 const FQuat FLAT_BASE_TURNED(0.0, 0.0, -0.38268343236508978, 0.92387953251128674);
 
-const FVector WorldUp(0.0, 0.0, 1.0);
-const FVector DepthAxis(1.0, 0.0, 0.0);
+/** A jump's apex closer than this, seconds, is not worth a sub-step of its own. */
+constexpr float MIN_TIME_TO_APEX = 1e-4f;
+/** A falling character that moved less than this per second, along world Z (units) and in world X-Y (units
+ *  squared), is stuck perched in a ditch. */
+constexpr float PERCH_STUCK_Z_SPEED = 0.2f;
+constexpr float PERCH_STUCK_XY_SPEED_SQ = 4.f;
+/** The perch nudge: a random push of up to half this share of the maximum speed each way in X and Y, and a
+ *  lift of this share of the jump speed, at least the minimum lift (units per second). */
+constexpr float PERCH_NUDGE_SHARE = 0.25f;
+constexpr float PERCH_MIN_LIFT = 1.f;
 
-/** The fixed directions of the roll table, tested in this order, and their rolls in degrees. */
-struct FRollEntry
+/** Params as a fresh set with this tag, simple collision and only Ignored ignored, keeping their memory. */
+void ResetQueryParams(FCollisionQueryParams& Params, FName TraceTag, const AActor* Ignored)
 {
-    FVector Direction;
-    float Roll;
-};
-const FRollEntry RollTable[] = {
-    {FVector(0.0, 0.0, -1.0), 180.f},
-    {FVector(0.0, 1.0, 0.0), 90.f},
-    {FVector(0.0, -1.0, 0.0), 270.f},
-};
+    Params.TraceTag = TraceTag;
+    Params.bTraceComplex = false;
+    Params.bIgnoreBlocks = false;
+    Params.bIgnoreTouches = false;
+    Params.IgnoredActors.Reset();
+    Params.IgnoredComponents.Reset();
+    Params.AddIgnoredActor(Ignored);
+}
 } // namespace
 
-UZVCharacterMovementComponent::UZVCharacterMovementComponent() : CharacterUpDirection(0.0, 0.0, 1.0)
+UZVCharacterMovementComponent::UZVCharacterMovementComponent()
+    : CharacterUpDirection(FZVPlayPlaneFrame::WorldUp), PlaneFrame(CharacterUpDirection)
 {
 }
 
@@ -59,19 +65,12 @@ FVector UZVCharacterMovementComponent::GetCharacterUpDirection() const
 
 float UZVCharacterMovementComponent::GetRollFromCharacterUpDir(const FVector& UpDir) const
 {
-    for (const FRollEntry& Entry : RollTable)
-    {
-        if (FVector::DotProduct(UpDir, Entry.Direction) > UP_TOLERANCE)
-        {
-            return Entry.Roll;
-        }
-    }
-    return 0.f;
+    return FZVPlayPlaneFrame::RollOf(UpDir);
 }
 
 bool UZVCharacterMovementComponent::IsCharacterUpAlignedToWorldUp() const
 {
-    return FMath::Abs(FVector::DotProduct(CharacterUpDirection, WorldUp)) > UP_TOLERANCE;
+    return GetPlaneFrame().IsVertical();
 }
 
 void UZVCharacterMovementComponent::SetCharacterUpDirection(FVector NewUpDirection)
@@ -83,6 +82,7 @@ void UZVCharacterMovementComponent::SetCharacterUpDirection(FVector NewUpDirecti
         return;
     }
     CharacterUpDirection = NewUpDirection;
+    PlaneFrame = FZVPlayPlaneFrame(CharacterUpDirection);
     // Content hears of the change while the old movement mode still holds.
     if (AZVCharacter* Character = Cast<AZVCharacter>(CharacterOwner))
     {
@@ -91,47 +91,683 @@ void UZVCharacterMovementComponent::SetCharacterUpDirection(FVector NewUpDirecti
     SetMovementMode(MOVE_Falling);
 }
 
-FVector UZVCharacterMovementComponent::GetMovementAxis() const
+// Walking
+
+bool UZVCharacterMovementComponent::HasOverridingRootMotion() const
 {
-    return FVector::CrossProduct(CharacterUpDirection, DepthAxis).GetAbs();
+    return HasAnimRootMotion() || CurrentRootMotion.HasOverrideVelocity();
 }
 
-// The up axis
-
-double UZVCharacterMovementComponent::GetUpAxisComponent(const FVector& V) const
+bool UZVCharacterMovementComponent::CanSimulateWalking() const
 {
-    return IsCharacterUpAlignedToWorldUp() ? V.Z : V.Y;
+    return CharacterOwner && (CharacterOwner->GetController() || bRunPhysicsWithNoController ||
+                              HasOverridingRootMotion() || CharacterOwner->GetLocalRole() == ROLE_SimulatedProxy);
 }
 
-FVector UZVCharacterMovementComponent::WithoutUpAxisComponent(FVector V) const
+bool UZVCharacterMovementComponent::MustJumpFrom(const UPrimitiveComponent* OldBase, bool bZeroDelta)
 {
-    (IsCharacterUpAlignedToWorldUp() ? V.Z : V.Y) = 0.0;
-    return V;
+    return bZeroDelta || !OldBase ||
+           (!OldBase->IsQueryCollisionEnabled() && MovementBaseUtility::IsDynamicBase(OldBase));
+}
+
+void UZVCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iterations)
+{
+    using namespace CharacterMovementConstants;
+    // 1-3. Something to simulate, someone to simulate it for, and a capsule that queries the world.
+    if (DeltaTime < MIN_TICK_TIME)
+    {
+        return;
+    }
+    if (!CanSimulateWalking())
+    {
+        Acceleration = FVector::ZeroVector;
+        Velocity = FVector::ZeroVector;
+        return;
+    }
+    if (!UpdatedPrimitive || !UpdatedPrimitive->IsQueryCollisionEnabled())
+    {
+        SetMovementMode(MOVE_Walking);
+        return;
+    }
+
+    // 4.
+    bJustTeleported = false;
+    bool bCheckedFall = false;
+    bool bTriedLedgeMove = false;
+    float RemainingTime = DeltaTime;
+
+    // 5. Sub-steps.
+    while (RemainingTime >= MIN_TICK_TIME && Iterations < MaxSimulationIterations && CanSimulateWalking())
+    {
+        // 5.1
+        ++Iterations;
+        bJustTeleported = false;
+        const float TimeTick = GetSimulationTimeStep(RemainingTime, Iterations);
+        RemainingTime -= TimeTick;
+
+        // 5.2 What to go back to.
+        UPrimitiveComponent* const OldBase = GetMovementBase();
+        const FVector PreviousBaseLocation = OldBase ? OldBase->GetComponentLocation() : FVector::ZeroVector;
+        const FVector OldLocation = UpdatedComponent->GetComponentLocation();
+        const FFindFloorResult OldFloor = CurrentFloor;
+
+        // 5.3-5.7 The velocity of this sub-step.
+        RestorePreAdditiveRootMotionVelocity();
+        MaintainHorizontalGroundVelocity();
+        const FVector OldVelocity = Velocity;
+        // Unlike the engine's routine, the up-axis component of the acceleration is zeroed, not Z.
+        GetPlaneFrame().SetUpComponent(Acceleration, 0.0);
+        if (!HasOverridingRootMotion())
+        {
+            CalcVelocity(TimeTick, GroundFriction, false, GetMaxBrakingDeceleration());
+        }
+        ApplyRootMotionToVelocity(TimeTick);
+
+        // 5.8 Root motion may have lifted the character off.
+        if (IsFalling())
+        {
+            StartNewPhysics(RemainingTime + TimeTick, Iterations - 1);
+            return;
+        }
+
+        // 5.9-5.10 The move.
+        const FVector MoveVelocity = Velocity;
+        const FVector Delta = TimeTick * MoveVelocity;
+        const bool bZeroDelta = Delta.IsNearlyZero(UE_KINDA_SMALL_NUMBER);
+        FStepDownResult StepDownResult;
+        if (bZeroDelta)
+        {
+            RemainingTime = 0.f;
+        }
+        else
+        {
+            MoveAlongFloor(MoveVelocity, TimeTick, &StepDownResult);
+            if (IsFalling())
+            {
+                // The engine's refund, kept: only the world X-Y part of the distance moved counts.
+                const float DesiredDist = static_cast<float>(Delta.Size());
+                if (DesiredDist > UE_KINDA_SMALL_NUMBER)
+                {
+                    const float ActualDist =
+                        static_cast<float>((UpdatedComponent->GetComponentLocation() - OldLocation).Size2D());
+                    RemainingTime += TimeTick * (1.f - FMath::Min(1.f, ActualDist / DesiredDist));
+                }
+                StartNewPhysics(RemainingTime, Iterations);
+                return;
+            }
+            if (IsSwimming())
+            {
+                StartSwimming(OldLocation, OldVelocity, TimeTick, RemainingTime, Iterations);
+                return;
+            }
+        }
+
+        // 5.11 The floor after the move.
+        if (StepDownResult.bComputedFloor)
+        {
+            CurrentFloor = StepDownResult.FloorResult;
+        }
+        else
+        {
+            FindFloor(UpdatedComponent->GetComponentLocation(), CurrentFloor, bZeroDelta, nullptr);
+        }
+
+        // 5.12 A character that must not walk off ledges sidesteps along the edge, or stops.
+        if (!CanWalkOffLedges() && !CurrentFloor.IsWalkableFloor())
+        {
+            // The ledge move looks along world down for every up direction, as the engine's routine does.
+            const FVector LedgeGravDir(0.0, 0.0, -1.0);
+            const FVector NewDelta =
+                bTriedLedgeMove ? FVector::ZeroVector : GetLedgeMove(OldLocation, Delta, LedgeGravDir);
+            if (!NewDelta.IsZero())
+            {
+                RevertMove(OldLocation, OldBase, PreviousBaseLocation, OldFloor, false);
+                bTriedLedgeMove = true;
+                Velocity = NewDelta / TimeTick;
+                RemainingTime += TimeTick;
+                continue;
+            }
+            const bool bMustJump = MustJumpFrom(OldBase, bZeroDelta);
+            if ((bMustJump || !bCheckedFall) && CheckFall(OldFloor, CurrentFloor.HitResult, Delta, OldLocation,
+                                                          RemainingTime, TimeTick, Iterations, bMustJump))
+            {
+                return;
+            }
+            RevertMove(OldLocation, OldBase, PreviousBaseLocation, OldFloor, true);
+            break;
+        }
+
+        // 5.13 Stand on the floor, pop out of it, or fall.
+        if (CurrentFloor.IsWalkableFloor())
+        {
+            if (ShouldCatchAir(OldFloor, CurrentFloor))
+            {
+                HandleWalkingOffLedge(OldFloor.HitResult.ImpactNormal, OldFloor.HitResult.Normal, OldLocation,
+                                      TimeTick);
+                if (IsMovingOnGround())
+                {
+                    StartFalling(Iterations, RemainingTime, TimeTick, Delta, OldLocation);
+                }
+                return;
+            }
+            AdjustFloorHeight();
+            SetBase(CurrentFloor.HitResult.GetComponent(), CurrentFloor.HitResult.BoneName);
+        }
+        else if (CurrentFloor.HitResult.bStartPenetrating && RemainingTime <= 0.f)
+        {
+            // The floor search started inside the floor: pop out of it rather than search lower.
+            FHitResult Hit(CurrentFloor.HitResult);
+            // Unlike the engine's routine, the pop-out trace runs along the up direction, not world +Z.
+            Hit.TraceEnd = Hit.TraceStart + CharacterUpDirection * MAX_FLOOR_DIST;
+            const FVector RequestedAdjustment = GetPenetrationAdjustment(Hit);
+            ResolvePenetration(RequestedAdjustment, Hit, UpdatedComponent->GetComponentQuat());
+            bForceNextFloorCheck = true;
+        }
+        if (IsSwimming())
+        {
+            StartSwimming(OldLocation, Velocity, TimeTick, RemainingTime, Iterations);
+            return;
+        }
+        if (!CurrentFloor.IsWalkableFloor() && !CurrentFloor.HitResult.bStartPenetrating)
+        {
+            const bool bMustJump = bJustTeleported || MustJumpFrom(OldBase, bZeroDelta);
+            if ((bMustJump || !bCheckedFall) && CheckFall(OldFloor, CurrentFloor.HitResult, Delta, OldLocation,
+                                                          RemainingTime, TimeTick, Iterations, bMustJump))
+            {
+                return;
+            }
+            bCheckedFall = true;
+        }
+
+        // 5.14 The velocity that the move really had.
+        if (IsMovingOnGround() && !bJustTeleported && !HasOverridingRootMotion() && TimeTick >= MIN_TICK_TIME)
+        {
+            Velocity = (UpdatedComponent->GetComponentLocation() - OldLocation) / TimeTick;
+            MaintainHorizontalGroundVelocity();
+        }
+
+        // 5.15 A sub-step that moved nothing would be followed by more of the same.
+        if (UpdatedComponent->GetComponentLocation() == OldLocation)
+        {
+            break;
+        }
+    }
+
+    // 6.
+    if (IsMovingOnGround())
+    {
+        MaintainHorizontalGroundVelocity();
+    }
+}
+
+bool UZVCharacterMovementComponent::IsRampForRetry(const FHitResult& Hit) const
+{
+    // The engine asks for a hit Normal with world Z above the small number; a ramp here is one whose Normal
+    // leans toward the up direction, so that floors, walls and ceilings get the same re-try.
+    return Hit.Time > 0.f && static_cast<float>(FVector::DotProduct(Hit.Normal, CharacterUpDirection)) > UP_TOLERANCE &&
+           IsWalkable(Hit);
+}
+
+void UZVCharacterMovementComponent::MoveAlongFloor(const FVector& InVelocity, float DeltaSeconds,
+                                                   FStepDownResult* OutStepDownResult)
+{
+    // 1.
+    if (!CurrentFloor.IsWalkableFloor())
+    {
+        return;
+    }
+
+    // 2-4. Unlike the engine's routine, only the lateral axis of the play plane moves the character, not X-Y.
+    const FVector Delta = GetPlaneFrame().OnLateralAxis(InVelocity) * DeltaSeconds;
+    FHitResult Hit(1.f);
+    FVector RampVector = ComputeGroundMovementDelta(Delta, CurrentFloor.HitResult, CurrentFloor.bLineTrace);
+    SafeMoveUpdatedComponent(RampVector, UpdatedComponent->GetComponentQuat(), true, Hit);
+    float LastMoveTimeSlice = DeltaSeconds;
+
+    // 5. Started inside something: deflect off it.
+    if (Hit.bStartPenetrating)
+    {
+        HandleImpact(Hit);
+        SlideAlongSurface(Delta, 1.f, Hit.Normal, Hit, true);
+        if (Hit.bStartPenetrating)
+        {
+            OnCharacterStuckInGeometry(&Hit);
+        }
+        return;
+    }
+    if (!Hit.bBlockingHit)
+    {
+        return;
+    }
+
+    // 6.1 A ramp: sweep the rest of the move from where the first sweep stopped.
+    float PercentTimeApplied = Hit.Time;
+    if (IsRampForRetry(Hit))
+    {
+        const float InitialPercentRemaining = 1.f - PercentTimeApplied;
+        RampVector = ComputeGroundMovementDelta(Delta * InitialPercentRemaining, Hit, false);
+        LastMoveTimeSlice = InitialPercentRemaining * LastMoveTimeSlice;
+        SafeMoveUpdatedComponent(RampVector, UpdatedComponent->GetComponentQuat(), true, Hit);
+        const float SecondHitPercent = Hit.Time * InitialPercentRemaining;
+        PercentTimeApplied = FMath::Clamp(PercentTimeApplied + SecondHitPercent, 0.f, 1.f);
+    }
+
+    // 6.2 Still blocked: step up onto it, or slide along it.
+    if (!Hit.IsValidBlockingHit())
+    {
+        return;
+    }
+    const UPrimitiveComponent* MovementBase = CharacterOwner->GetMovementBase();
+    if (CanStepUp(Hit) || (MovementBase && Hit.HitObjectHandle == MovementBase->GetOwner()))
+    {
+        const FVector PreStepUpLocation = UpdatedComponent->GetComponentLocation();
+        // Unlike the engine's routine, the step-up's gravity is against the up direction, not world -Z.
+        const FVector GravDir = -CharacterUpDirection;
+        if (!StepUp(GravDir, Delta * (1.f - PercentTimeApplied), Hit, OutStepDownResult))
+        {
+            HandleImpact(Hit, LastMoveTimeSlice, RampVector);
+            SlideAlongSurface(Delta, 1.f - PercentTimeApplied, Hit.Normal, Hit, true);
+        }
+        else if (!bMaintainHorizontalGroundVelocity)
+        {
+            bJustTeleported = true;
+            const float StepUpTimeSlice = (1.f - PercentTimeApplied) * DeltaSeconds;
+            if (!HasOverridingRootMotion() && StepUpTimeSlice >= UE_KINDA_SMALL_NUMBER)
+            {
+                Velocity = (UpdatedComponent->GetComponentLocation() - PreStepUpLocation) / StepUpTimeSlice;
+                // Unlike the engine's routine, the up-axis component is zeroed, not Z.
+                GetPlaneFrame().SetUpComponent(Velocity, 0.0);
+            }
+        }
+    }
+    else if (Hit.GetComponent() && !Hit.GetComponent()->CanCharacterStepUp(CharacterOwner))
+    {
+        HandleImpact(Hit, LastMoveTimeSlice, RampVector);
+        SlideAlongSurface(Delta, 1.f - PercentTimeApplied, Hit.Normal, Hit, true);
+    }
+}
+
+FVector UZVCharacterMovementComponent::ComputeGroundMovementDelta(const FVector& Delta, const FHitResult&,
+                                                                  const bool) const
+{
+    // Unlike the engine's routine, the move is never projected onto a ramp: it stays on the lateral axis and a
+    // rising floor is met by the ramp re-try, the step-up or the slide.
+    return Delta;
+}
+
+// Falling
+
+FVector UZVCharacterMovementComponent::GetFallingLateralAcceleration(float DeltaTime)
+{
+    // 1. Unlike the engine's routine, the up-axis component is zeroed, not Z.
+    FVector FallAcceleration = GetPlaneFrame().WithoutUp(Acceleration);
+
+    // 2-5. Unlike the engine's routine, all three components count in the test for any steering at all (the
+    //      lateral axis may be Z).
+    if (!HasAnimRootMotion() && FallAcceleration.SizeSquared() > 0.0)
+    {
+        FallAcceleration = GetAirControl(DeltaTime, AirControl, FallAcceleration);
+        FallAcceleration = FallAcceleration.GetClampedToMaxSize(GetMaxAcceleration());
+    }
+    return FallAcceleration;
+}
+
+void UZVCharacterMovementComponent::UpdateFallingLateralVelocity(const FVector& FallAcceleration,
+                                                                 const FVector& OldVelocity, float TimeTick,
+                                                                 float MaxDecel)
+{
+    // Unlike the engine's routine, the up-axis component of the velocity is held out, not Z.
+    const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
+    const FVector SavedAcceleration = Acceleration;
+    Acceleration = FallAcceleration;
+    Frame.SetUpComponent(Velocity, 0.0);
+    CalcVelocity(TimeTick, FallingLateralFriction, false, MaxDecel);
+    Frame.SetUpComponent(Velocity, Frame.UpComponent(OldVelocity));
+    Acceleration = SavedAcceleration;
+}
+
+bool UZVCharacterMovementComponent::SubstepToJumpApex(const FVector& OldVelocityWithRootMotion, float& TimeTick,
+                                                      float& RemainingTime, int32& Iterations)
+{
+    // Unlike the engine's routine, switched by the module's own variable. The apex is on world Z, as in the
+    // engine's routine: jumps push along world +Z whatever the up direction.
+    if (GZVForceJumpPeakSubstep == 0 || OldVelocityWithRootMotion.Z <= 0.0 || Velocity.Z > 0.0 ||
+        NumJumpApexAttempts >= MaxJumpApexAttemptsPerSimulation)
+    {
+        return false;
+    }
+    const FVector DerivedAccel = (Velocity - OldVelocityWithRootMotion) / TimeTick;
+    if (FMath::IsNearlyZero(DerivedAccel.Z, static_cast<double>(UE_SMALL_NUMBER)))
+    {
+        return false;
+    }
+    // A tick already ending at the apex needs no sliver of a sub-step.
+    const float TimeToApex = static_cast<float>(-(OldVelocityWithRootMotion.Z / DerivedAccel.Z));
+    if (TimeToApex < MIN_TIME_TO_APEX || TimeToApex >= TimeTick)
+    {
+        return false;
+    }
+    const FVector ApexVelocity = OldVelocityWithRootMotion + DerivedAccel * TimeToApex;
+    Velocity = FVector(ApexVelocity.X, ApexVelocity.Y, 0.0);
+    const float TimeToRefund = TimeTick - TimeToApex;
+    RemainingTime += TimeToRefund;
+    TimeTick = TimeToApex;
+    --Iterations;
+    ++NumJumpApexAttempts;
+    for (FRootMotionSource& Source : CurrentRootMotion.RootMotionSources)
+    {
+        Source.Time = FMath::Max(0.f, Source.Time - TimeToRefund);
+    }
+    return true;
+}
+
+void UZVCharacterMovementComponent::SetDeflectedVelocity(const FVector& NewVelocity)
+{
+    if (HasAnimRootMotion() || CurrentRootMotion.HasOverrideVelocityWithIgnoreZAccumulate())
+    {
+        Velocity = FVector(Velocity.X, Velocity.Y, NewVelocity.Z);
+    }
+    else
+    {
+        Velocity = NewVelocity;
+    }
+}
+
+void UZVCharacterMovementComponent::NudgeOutOfPerch(const FVector& OldLocation, const FVector& OldHitImpactNormal,
+                                                    const FQuat& PawnRotation, float TimeTick, FHitResult& Hit)
+{
+    // On world axes, as in the engine's routine: a ditch inside the perch radius that the fall cannot leave.
+    if (GetPerchRadiusThreshold() <= 0.f || Hit.Time != 1.f || OldHitImpactNormal.Z < WalkableFloorZ)
+    {
+        return;
+    }
+    const FVector PawnLocation = UpdatedComponent->GetComponentLocation();
+    const float ZMovedDist = static_cast<float>(FMath::Abs(PawnLocation.Z - OldLocation.Z));
+    const float MovedDist2DSq = static_cast<float>((PawnLocation - OldLocation).SizeSquared2D());
+    if (ZMovedDist > PERCH_STUCK_Z_SPEED * TimeTick || MovedDist2DSq > PERCH_STUCK_XY_SPEED_SQ * TimeTick)
+    {
+        return;
+    }
+    const float NudgeSpeed = PERCH_NUDGE_SHARE * GetMaxSpeed();
+    Velocity.X += NudgeSpeed * (RandomStream.FRand() - 0.5f);
+    Velocity.Y += NudgeSpeed * (RandomStream.FRand() - 0.5f);
+    Velocity.Z = FMath::Max(JumpZVelocity * PERCH_NUDGE_SHARE, PERCH_MIN_LIFT);
+    SafeMoveUpdatedComponent(Velocity * TimeTick, PawnRotation, true, Hit);
+}
+
+void UZVCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iterations)
+{
+    using namespace CharacterMovementConstants;
+    // 1.
+    if (DeltaTime < MIN_TICK_TIME)
+    {
+        return;
+    }
+
+    // 2-4. Steering for the whole call. Unlike the engine's routine, the up-axis component is zeroed, not Z.
+    FVector FallAcceleration = GetFallingLateralAcceleration(DeltaTime);
+    GetPlaneFrame().SetUpComponent(FallAcceleration, 0.0);
+    const bool bHasLimitedAirControl = ShouldLimitAirControl(DeltaTime, FallAcceleration);
+    float RemainingTime = DeltaTime;
+
+    while (RemainingTime >= MIN_TICK_TIME && Iterations < MaxSimulationIterations)
+    {
+        // 5-6.
+        ++Iterations;
+        float TimeTick = GetSimulationTimeStep(RemainingTime, Iterations);
+        RemainingTime -= TimeTick;
+        const FVector OldLocation = UpdatedComponent->GetComponentLocation();
+        const FQuat PawnRotation = UpdatedComponent->GetComponentQuat();
+        bJustTeleported = false;
+
+        // 7-8. Steering.
+        const FVector OldVelocityWithRootMotion = Velocity;
+        RestorePreAdditiveRootMotionVelocity();
+        const FVector OldVelocity = Velocity;
+        const float MaxDecel = GetMaxBrakingDeceleration();
+        if (!HasOverridingRootMotion())
+        {
+            UpdateFallingLateralVelocity(FallAcceleration, OldVelocity, TimeTick, MaxDecel);
+        }
+
+        // 9. Unlike the engine's routine, gravity pulls against the up direction, not along world -Z.
+        const FVector Gravity = CharacterUpDirection * GetGravityZ();
+
+        // 10. A held jump may keep gravity off for a while.
+        float GravityTime = TimeTick;
+        bool bEndingJumpForce = false;
+        if (CharacterOwner->JumpForceTimeRemaining > 0.f)
+        {
+            const float JumpForceTime = FMath::Min(CharacterOwner->JumpForceTimeRemaining, TimeTick);
+            GravityTime = bApplyGravityWhileJumping ? TimeTick : FMath::Max(0.f, TimeTick - JumpForceTime);
+            CharacterOwner->JumpForceTimeRemaining -= JumpForceTime;
+            if (CharacterOwner->JumpForceTimeRemaining <= 0.f)
+            {
+                CharacterOwner->ResetJumpState();
+                bEndingJumpForce = true;
+            }
+        }
+
+        // 11-14. Gravity, the apex, root motion.
+        Velocity = NewFallVelocity(Velocity, Gravity, GravityTime);
+        SubstepToJumpApex(OldVelocityWithRootMotion, TimeTick, RemainingTime, Iterations);
+        ApplyRootMotionToVelocity(TimeTick);
+        DecayFormerBaseVelocity(TimeTick);
+        // (The apex is passed on world Z, as in the engine's routine.)
+        if (bNotifyApex && Velocity.Z < 0.0)
+        {
+            bNotifyApex = false;
+            NotifyJumpApex();
+        }
+
+        // 15-16. The move, by the midpoint rule.
+        FVector Adjusted = 0.5f * (OldVelocityWithRootMotion + Velocity) * TimeTick;
+        if (bEndingJumpForce && !bApplyGravityWhileJumping)
+        {
+            // Constant speed while the jump force lasted, then gravity.
+            const float NonGravityTime = FMath::Max(0.f, TimeTick - GravityTime);
+            Adjusted = OldVelocityWithRootMotion * NonGravityTime +
+                       0.5f * (OldVelocityWithRootMotion + Velocity) * GravityTime;
+        }
+        FHitResult Hit(1.f);
+        SafeMoveUpdatedComponent(Adjusted, PawnRotation, true, Hit);
+
+        // 17-19.
+        if (!HasValidData())
+        {
+            return;
+        }
+        float LastMoveTimeSlice = TimeTick;
+        float SubTimeTickRemaining = TimeTick * (1.f - Hit.Time);
+        if (IsSwimming())
+        {
+            RemainingTime += SubTimeTickRemaining;
+            StartSwimming(OldLocation, OldVelocity, TimeTick, RemainingTime, Iterations);
+            return;
+        }
+
+        // 20-29. Something was hit: land on it, or deflect off it.
+        if (Hit.bBlockingHit)
+        {
+            // 21.
+            if (IsValidLandingSpot(UpdatedComponent->GetComponentLocation(), Hit))
+            {
+                RemainingTime += SubTimeTickRemaining;
+                ProcessLanded(Hit, RemainingTime, Iterations);
+                return;
+            }
+
+            // 22-23. Deflect by the final velocity, not the integration step; a rim hit may still have a floor.
+            Adjusted = Velocity * TimeTick;
+            if (!Hit.bStartPenetrating && ShouldCheckForValidLandingSpot(TimeTick, Adjusted, Hit))
+            {
+                const FVector PawnLocation = UpdatedComponent->GetComponentLocation();
+                FFindFloorResult FloorResult;
+                FindFloor(PawnLocation, FloorResult, false);
+                if (FloorResult.IsWalkableFloor() && IsValidLandingSpot(PawnLocation, FloorResult.HitResult))
+                {
+                    RemainingTime += SubTimeTickRemaining;
+                    ProcessLanded(FloorResult.HitResult, RemainingTime, Iterations);
+                    return;
+                }
+            }
+
+            // 24.
+            HandleImpact(Hit, LastMoveTimeSlice, Adjusted);
+            if (!HasValidData() || !IsFalling())
+            {
+                return;
+            }
+
+            // 25-26. Air control must not push into what was hit (world Z held out, as in the engine's routine).
+            FVector VelocityNoAirControl = OldVelocity;
+            FVector AirControlAccel = Acceleration;
+            if (bHasLimitedAirControl)
+            {
+                const FVector SavedAcceleration = Acceleration;
+                const FVector SavedVelocity = Velocity;
+                Acceleration = FVector::ZeroVector;
+                Velocity = OldVelocity;
+                Velocity.Z = 0.0;
+                CalcVelocity(TimeTick, FallingLateralFriction, false, MaxDecel);
+                VelocityNoAirControl = FVector(Velocity.X, Velocity.Y, OldVelocity.Z);
+                VelocityNoAirControl = NewFallVelocity(VelocityNoAirControl, Gravity, GravityTime);
+                Acceleration = SavedAcceleration;
+                Velocity = SavedVelocity;
+
+                AirControlAccel = (Velocity - VelocityNoAirControl) / TimeTick;
+                const FVector AirControlDeltaV =
+                    LimitAirControl(LastMoveTimeSlice, AirControlAccel, Hit, false) * LastMoveTimeSlice;
+                Adjusted = (VelocityNoAirControl + AirControlDeltaV) * LastMoveTimeSlice;
+            }
+
+            // 27-28. Slide along the surface, with the velocity of the slide.
+            const FVector OldHitNormal = Hit.Normal;
+            const FVector OldHitImpactNormal = Hit.ImpactNormal;
+            FVector Delta = ComputeSlideVector(Adjusted, 1.f - Hit.Time, OldHitNormal, Hit);
+            // Unlike the engine's routine, a simulated base's contact velocity is used with no console switch.
+            const UPrimitiveComponent* HitComponent = Hit.GetComponent();
+            // (A simulated base is one that simulates physics, as the engine's test has it.)
+            if (!Velocity.IsNearlyZero(UE_KINDA_SMALL_NUMBER) && HitComponent && HitComponent->IsSimulatingPhysics())
+            {
+                const FVector ContactVelocity =
+                    MovementBaseUtility::GetMovementBaseVelocity(HitComponent, NAME_None) +
+                    MovementBaseUtility::GetMovementBaseTangentialVelocity(HitComponent, NAME_None, Hit.ImpactPoint);
+                SetDeflectedVelocity(Velocity - Hit.ImpactNormal *
+                                                    FVector::DotProduct(Velocity - ContactVelocity, Hit.ImpactNormal));
+            }
+            else if (SubTimeTickRemaining > UE_KINDA_SMALL_NUMBER && !bJustTeleported)
+            {
+                SetDeflectedVelocity(Delta / SubTimeTickRemaining);
+            }
+
+            // 29. The deflected move; a second surface ends it.
+            if (SubTimeTickRemaining > UE_KINDA_SMALL_NUMBER && FVector::DotProduct(Delta, Adjusted) > 0.0)
+            {
+                SafeMoveUpdatedComponent(Delta, PawnRotation, true, Hit);
+                if (Hit.bBlockingHit)
+                {
+                    // 29.1-29.3
+                    LastMoveTimeSlice = SubTimeTickRemaining;
+                    SubTimeTickRemaining = SubTimeTickRemaining * (1.f - Hit.Time);
+                    if (IsValidLandingSpot(UpdatedComponent->GetComponentLocation(), Hit))
+                    {
+                        RemainingTime += SubTimeTickRemaining;
+                        ProcessLanded(Hit, RemainingTime, Iterations);
+                        return;
+                    }
+                    HandleImpact(Hit, LastMoveTimeSlice, Delta);
+                    if (!HasValidData() || !IsFalling())
+                    {
+                        return;
+                    }
+
+                    // 29.4-29.7 Slide between the two surfaces, as if the last move had no air control (the
+                    //           second surface judged on world Z, as in the engine's routine).
+                    if (bHasLimitedAirControl && Hit.Normal.Z > VERTICAL_SLOPE_NORMAL_Z)
+                    {
+                        const FVector LastMoveNoAirControl = VelocityNoAirControl * LastMoveTimeSlice;
+                        Delta = ComputeSlideVector(LastMoveNoAirControl, 1.f, OldHitNormal, Hit);
+                    }
+                    TwoWallAdjust(Delta, Hit, OldHitNormal);
+                    if (bHasLimitedAirControl)
+                    {
+                        const FVector AirControlDeltaV =
+                            LimitAirControl(SubTimeTickRemaining, AirControlAccel, Hit, false) * SubTimeTickRemaining;
+                        // Never back into the first surface.
+                        if (FVector::DotProduct(AirControlDeltaV, OldHitNormal) > 0.0)
+                        {
+                            Delta += AirControlDeltaV * SubTimeTickRemaining;
+                        }
+                    }
+                    if (SubTimeTickRemaining > UE_KINDA_SMALL_NUMBER && !bJustTeleported)
+                    {
+                        SetDeflectedVelocity(Delta / SubTimeTickRemaining);
+                    }
+
+                    // 29.8 A ditch between two slopes, neither of them walkable (world Z).
+                    const bool bDitch = OldHitImpactNormal.Z > 0.0 && Hit.ImpactNormal.Z > 0.0 &&
+                                        FMath::Abs(Delta.Z) <= UE_KINDA_SMALL_NUMBER &&
+                                        FVector::DotProduct(Hit.ImpactNormal, OldHitImpactNormal) < 0.0;
+
+                    // 29.9-29.10 Move; stuck, side-step in the world X-Y plane.
+                    SafeMoveUpdatedComponent(Delta, PawnRotation, true, Hit);
+                    if (Hit.Time == 0.f)
+                    {
+                        FVector SideDelta = (OldHitNormal + Hit.ImpactNormal).GetSafeNormal2D();
+                        if (SideDelta.IsNearlyZero(UE_KINDA_SMALL_NUMBER))
+                        {
+                            SideDelta = FVector(OldHitNormal.Y, -OldHitNormal.X, 0.0).GetSafeNormal();
+                        }
+                        SafeMoveUpdatedComponent(SideDelta, PawnRotation, true, Hit);
+                    }
+
+                    // 29.11-29.12 Wedged: land with no time left; perched in a ditch: nudge out.
+                    if (bDitch || IsValidLandingSpot(UpdatedComponent->GetComponentLocation(), Hit) || Hit.Time == 0.f)
+                    {
+                        RemainingTime = 0.f;
+                        ProcessLanded(Hit, RemainingTime, Iterations);
+                        return;
+                    }
+                    NudgeOutOfPerch(OldLocation, OldHitImpactNormal, PawnRotation, TimeTick, Hit);
+                }
+            }
+        }
+
+        // 30. The engine's cut of a tiny world X-Y speed, kept: under sideways gravity it can stop the fall itself.
+        if (Velocity.SizeSquared2D() <= MIN_XY_FALLING_SPEED_SQ)
+        {
+            Velocity.X = 0.0;
+            Velocity.Y = 0.0;
+        }
+    }
 }
 
 // Ground velocity, input and slides
 
 void UZVCharacterMovementComponent::MaintainHorizontalGroundVelocity()
 {
-    if (GetUpAxisComponent(Velocity) == 0.0)
+    const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
+    if (Frame.UpComponent(Velocity) == 0.0)
     {
         return;
     }
     if (bMaintainHorizontalGroundVelocity)
     {
-        Velocity = WithoutUpAxisComponent(Velocity);
+        Velocity = Frame.WithoutUp(Velocity);
         return;
     }
     // Keep the speed, turned onto the lateral plane.
     const double Speed = Velocity.Size();
-    Velocity = WithoutUpAxisComponent(Velocity).GetSafeNormal(UP_NORMALIZE_TOLERANCE) * Speed;
+    Velocity = Frame.WithoutUp(Velocity).GetSafeNormal(UP_NORMALIZE_TOLERANCE) * Speed;
 }
 
 FVector UZVCharacterMovementComponent::ConstrainInputAcceleration(const FVector& InputAcceleration) const
 {
-    if (GetUpAxisComponent(InputAcceleration) != 0.0 && (IsMovingOnGround() || IsFalling()))
+    const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
+    if (Frame.UpComponent(InputAcceleration) != 0.0 && (IsMovingOnGround() || IsFalling()))
     {
-        return WithoutUpAxisComponent(InputAcceleration);
+        return Frame.WithoutUp(InputAcceleration);
     }
     return InputAcceleration;
 }
@@ -168,7 +804,7 @@ FVector UZVCharacterMovementComponent::ConstrainSlideNormal(const FVector& Delta
     }
     // Flattened, and scaled back to unit length: the slide below projects the move onto the normal's plane,
     // which removes the whole push into the surface only for a unit normal (the engine flattens the same way).
-    const FVector Flat = WithoutUpAxisComponent(Constrained.GetSafeNormal(UP_NORMALIZE_TOLERANCE));
+    const FVector Flat = GetPlaneFrame().WithoutUp(Constrained.GetSafeNormal(UP_NORMALIZE_TOLERANCE));
     return Flat.GetSafeNormal(UP_NORMALIZE_TOLERANCE);
 }
 
@@ -225,11 +861,10 @@ bool UZVCharacterMovementComponent::FloorSweepTest(FHitResult& OutHit, const FVe
     }
     if (!bUseFlatBaseForFloorChecks)
     {
-        // The capsule's long axis lies on the up axis; being symmetric, one turn serves both signs.
-        const float Angle = IsCharacterUpAlignedToWorldUp() ? 0.f : SIDEWAYS_CAPSULE_TURN;
-        const FQuat Rotation = UKismetMathLibrary::RotatorFromAxisAndAngle(DepthAxis, Angle).Quaternion();
-        return World->SweepSingleByChannel(OutHit, Start, End, Rotation, TraceChannel, CollisionShape, Params,
-                                           ResponseParam);
+        // Unlike the engine's sweep, the capsule's long axis lies on the up axis; being symmetric, one turn
+        // serves both signs.
+        return World->SweepSingleByChannel(OutHit, Start, End, GetPlaneFrame().GetCapsuleTurn(), TraceChannel,
+                                           CollisionShape, Params, ResponseParam);
     }
     // A box inside the capsule, first with its corners on the world axes, then square to them (world Z).
     const float Radius = CollisionShape.GetCapsuleRadius();
@@ -258,7 +893,7 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
     bool bSkipSweep = false;
     if (DownwardSweepResult && DownwardSweepResult->IsValidBlockingHit() &&
         DownwardSweepResult->TraceStart.Z > DownwardSweepResult->TraceEnd.Z &&
-        (DownwardSweepResult->TraceStart - DownwardSweepResult->TraceEnd).SizeSquared2D() <= UP_TOLERANCE &&
+        (DownwardSweepResult->TraceStart - DownwardSweepResult->TraceEnd).SizeSquared2D() <= UE_KINDA_SMALL_NUMBER &&
         IsWithinEdgeTolerance(DownwardSweepResult->Location, DownwardSweepResult->ImpactPoint, PawnRadius))
     {
         bSkipSweep = true;
@@ -278,7 +913,11 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
     }
 
     // 3. Queries on the capsule's channel, ignoring the character itself.
-    FCollisionQueryParams QueryParams(FName(TEXT("ComputeFloorDist")), false, CharacterOwner);
+    // The scene-query labels are made once: a name made from text looks its text up in the name table.
+    static const FName FloorSweepTag(TEXT("ComputeFloorDist"));
+    static const FName FloorLineTraceTag(TEXT("FloorLineTrace"));
+    FCollisionQueryParams& QueryParams = FloorQueryParams;
+    ResetQueryParams(QueryParams, FloorSweepTag, CharacterOwner);
     FCollisionResponseParams ResponseParam;
     InitCollisionParams(QueryParams, ResponseParam);
     const ECollisionChannel CollisionChannel = UpdatedPrimitive->GetCollisionObjectType();
@@ -300,8 +939,8 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
         {
             if (Hit.bStartPenetrating || !IsWithinEdgeTolerance(CapsuleLocation, Hit.ImpactPoint, Radius))
             {
-                Radius = FMath::Max(0.f, Radius - SWEEP_EDGE_REJECT_DISTANCE - UP_TOLERANCE);
-                if (Radius > UP_TOLERANCE)
+                Radius = FMath::Max(0.f, Radius - SWEEP_EDGE_REJECT_DISTANCE - UE_KINDA_SMALL_NUMBER);
+                if (Radius > UE_KINDA_SMALL_NUMBER)
                 {
                     ShrinkHeight = (PawnHalfHeight - PawnRadius) * (1.f - SECOND_SWEEP_SHRINK);
                     TraceDist = SweepDistance + ShrinkHeight;
@@ -336,7 +975,7 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
     {
         const float ShrinkHeight = PawnHalfHeight;
         const float TraceDist = LineDistance + ShrinkHeight;
-        QueryParams.TraceTag = FName(TEXT("FloorLineTrace"));
+        QueryParams.TraceTag = FloorLineTraceTag;
         FHitResult Hit(1.f);
         const bool bBlockingHit =
             GetWorld()->LineTraceSingleByChannel(Hit, CapsuleLocation, CapsuleLocation - CharacterUpDirection * TraceDist,
@@ -379,17 +1018,16 @@ void UZVCharacterMovementComponent::AdjustFloorHeight()
         return;
     }
 
-    // Move along the up direction to the middle of the band, measuring on the up axis.
-    const bool bVertical = IsCharacterUpAlignedToWorldUp();
-    auto CoordinateOnUpAxis = [bVertical](const FVector& V) { return static_cast<float>(bVertical ? V.Z : V.Y); };
-    const float Sign = (bVertical ? CharacterUpDirection.Z : CharacterUpDirection.Y) > 0.0 ? 1.f : -1.f;
-    const float InitialCoordinate = CoordinateOnUpAxis(UpdatedComponent->GetComponentLocation());
+    // Unlike the engine's routine, the move is along the up direction and measured on the up axis, not Z.
+    const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
+    const float Sign = Frame.GetUpSign();
+    const float InitialCoordinate = Frame.CoordinateOnUpAxis(UpdatedComponent->GetComponentLocation());
     const float AvgFloorDist = (MIN_FLOOR_DIST + MAX_FLOOR_DIST) * 0.5f;
     const float MoveDist = AvgFloorDist - OldFloorDist;
     FHitResult AdjustHit(1.f);
     SafeMoveUpdatedComponent(CharacterUpDirection * MoveDist, UpdatedComponent->GetComponentQuat(), true, AdjustHit);
 
-    const float CurrentCoordinate = CoordinateOnUpAxis(UpdatedComponent->GetComponentLocation());
+    const float CurrentCoordinate = Frame.CoordinateOnUpAxis(UpdatedComponent->GetComponentLocation());
     if (!AdjustHit.IsValidBlockingHit())
     {
         CurrentFloor.FloorDist += MoveDist;
@@ -400,7 +1038,7 @@ void UZVCharacterMovementComponent::AdjustFloorHeight()
     }
     else
     {
-        CurrentFloor.FloorDist = Sign * (CurrentCoordinate - CoordinateOnUpAxis(AdjustHit.Location));
+        CurrentFloor.FloorDist = Sign * (CurrentCoordinate - Frame.CoordinateOnUpAxis(AdjustHit.Location));
         if (IsWalkable(AdjustHit))
         {
             CurrentFloor.SetFromSweep(AdjustHit, CurrentFloor.FloorDist, true);
@@ -428,7 +1066,7 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
     if (MovementMode == MOVE_NavWalking)
     {
         SetGroundMovementMode(MOVE_NavWalking);
-        Velocity = WithoutUpAxisComponent(Velocity);
+        Velocity = GetPlaneFrame().WithoutUp(Velocity);
         SetNavWalkingPhysics(true);
     }
     else if (PreviousMovementMode == MOVE_NavWalking)
@@ -449,7 +1087,7 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
     // 2. Walking keeps only lateral velocity and stands on the floor below it, along its own down direction.
     if (MovementMode == MOVE_Walking)
     {
-        Velocity = WithoutUpAxisComponent(Velocity);
+        Velocity = GetPlaneFrame().WithoutUp(Velocity);
         bCrouchMaintainsBaseLocation = true;
         SetGroundMovementMode(MovementMode);
         FindFloor(UpdatedComponent->GetComponentLocation(), CurrentFloor, false);
@@ -465,7 +1103,12 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
         {
             DecayingFormerBaseVelocity = GetImpartedMovementBaseVelocity();
             Velocity += DecayingFormerBaseVelocity;
-            // (Root motion, which would take the base velocity too, does not exist in this game.)
+            // Additive root motion is taken out of the velocity again before the next step: its saved velocity
+            // must carry the base's velocity too.
+            if (bMovementInProgress && CurrentRootMotion.HasAdditiveVelocity())
+            {
+                CurrentRootMotion.LastPreAdditiveVelocity += DecayingFormerBaseVelocity;
+            }
             if (!GZVAddFormerBaseVelocityToRootMotionOverrideWhenFalling || FormerBaseVelocityDecayHalfLife == 0.f)
             {
                 DecayingFormerBaseVelocity = FVector::ZeroVector;
@@ -521,7 +1164,8 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
     //    sideways gravity, rolled by the up direction's roll.
     if (ShouldRemainVertical())
     {
-        if (IsCharacterUpAlignedToWorldUp())
+        const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
+        if (Frame.IsVertical())
         {
             DesiredRotation.Pitch = 0.0;
             DesiredRotation.Yaw = FRotator::NormalizeAxis(DesiredRotation.Yaw);
@@ -531,7 +1175,7 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
             DesiredRotation.Pitch = FRotator::NormalizeAxis(DesiredRotation.Pitch);
             DesiredRotation.Yaw = 0.0;
         }
-        DesiredRotation.Roll = GetRollFromCharacterUpDir(CharacterUpDirection);
+        DesiredRotation.Roll = Frame.GetRoll();
     }
     else
     {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
 #include "GameFramework/CharacterMovementComponent.h"
+#include "ZVPlayPlaneFrame.h"
 
 #include "ZVCharacterMovementComponent.generated.h"
 
@@ -36,6 +38,13 @@ public:
     void SetCharacterUpDirection(FVector NewUpDirection);
 
     // Engine operations that follow the up direction, in the order of the engine's virtual table.
+    void PhysWalking(float DeltaTime, int32 Iterations) override;
+    void PhysFalling(float DeltaTime, int32 Iterations) override;
+    void MoveAlongFloor(const FVector& InVelocity, float DeltaSeconds,
+                        FStepDownResult* OutStepDownResult = nullptr) override;
+    FVector ComputeGroundMovementDelta(const FVector& Delta, const FHitResult& RampHit,
+                                       const bool bHitFromLineTrace) const override;
+    FVector GetFallingLateralAcceleration(float DeltaTime) override;
     float SlideAlongSurface(const FVector& Delta, float Time, const FVector& Normal, FHitResult& Hit,
                             bool bHandleImpact = false) override;
     void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode) override;
@@ -52,12 +61,17 @@ public:
     bool IsValidLandingSpot(const FVector& CapsuleLocation, const FHitResult& Hit) const override;
     FVector ConstrainInputAcceleration(const FVector& InputAcceleration) const override;
 
-    /** The lateral axis of the play plane as a per-component mask: (0, |Z|, |Y|) of the up direction. */
-    FVector GetMovementAxis() const;
-    /** The component of V on the up axis: Z under vertical gravity, Y under sideways gravity. */
-    double GetUpAxisComponent(const FVector& V) const;
-    /** V with its up-axis component set to 0. */
-    FVector WithoutUpAxisComponent(FVector V) const;
+    /** The axes of the play plane for the current up direction (made again only when that has changed). */
+    const FZVPlayPlaneFrame& GetPlaneFrame() const
+    {
+        if (PlaneFrame.GetUp() != CharacterUpDirection)
+        {
+            PlaneFrame = FZVPlayPlaneFrame(CharacterUpDirection);
+        }
+        return PlaneFrame;
+    }
+    /** Whether a floor move's first hit, part of the way along, is a ramp to sweep the rest of the move on. */
+    bool IsRampForRetry(const FHitResult& Hit) const;
     /** The normal that a walking slide hands to the engine's slide: an unwalkable surface facing up, or a
      *  ceiling over a floor that the move runs into, loses its up-axis component so that the slide neither
      *  climbs nor digs in. */
@@ -65,4 +79,30 @@ public:
 
     /** The direction the character treats as up; gravity pulls against it. */
     FVector CharacterUpDirection;
+
+private:
+    /** Root motion that decides the velocity: animation root motion or an overriding source. */
+    bool HasOverridingRootMotion() const;
+    /** A controller, or physics without one, or motion that needs none: what walking needs to simulate. */
+    bool CanSimulateWalking() const;
+    /** A walking move that lost its floor must fall: no move, no base, or a dynamic base without queries. */
+    static bool MustJumpFrom(const UPrimitiveComponent* OldBase, bool bZeroDelta);
+
+    /** The falling velocity's lateral part for one tick, its up-axis part held out of the velocity step. */
+    void UpdateFallingLateralVelocity(const FVector& FallAcceleration, const FVector& OldVelocity, float TimeTick,
+                                      float MaxDecel);
+    /** Cuts the tick at a jump's apex (world Z); true when it did, with the refund made. */
+    bool SubstepToJumpApex(const FVector& OldVelocityWithRootMotion, float& TimeTick, float& RemainingTime,
+                           int32& Iterations);
+    /** The velocity of a deflected fall; root motion that keeps its own lateral velocity takes only Z. */
+    void SetDeflectedVelocity(const FVector& NewVelocity);
+    /** Nudges a character stuck perched between surfaces with a random lateral push and a lift. */
+    void NudgeOutOfPerch(const FVector& OldLocation, const FVector& OldHitImpactNormal, const FQuat& PawnRotation,
+                         float TimeTick, FHitResult& Hit);
+
+    /** The floor queries' parameters, set afresh by every floor-distance computation; kept so that their
+     *  ignore list reuses its memory instead of allocating on every call. */
+    mutable FCollisionQueryParams FloorQueryParams;
+    /** Follows CharacterUpDirection; kept so that the axes are not worked out again in every routine. */
+    mutable FZVPlayPlaneFrame PlaneFrame;
 };

@@ -16,6 +16,16 @@ class ZELVORNGAME_API AZVPlayerController : public APlayerController
 public:
     AZVPlayerController(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
+    /** Passes the end of the game on to the owning client; unlike the engine's, the view target is kept, so
+     *  the shared stage camera stays in view. */
+    void GameHasEnded(AActor* EndGameFocus = nullptr, bool bIsWinner = false) override;
+    /** Locks move input, turns the pawn off and tells content; the focus actor is not read. */
+    void ClientGameEnded_Implementation(AActor* EndGameFocus, bool bIsWinner) override;
+    /** The respawn delay has passed: asks the server for a new pawn, once. */
+    void UnFreeze() override;
+    /** The owning client takes a pawn: the team colours are refreshed, then content hears of it. */
+    void AcknowledgePossession(APawn* P) override;
+
     /** The match is being restarted. */
     UFUNCTION(Client, Reliable)
     void Client_GameRestarted();

@@ -9,6 +9,11 @@ bool IsDynamicBase(const UPrimitiveComponent* MovementBase)
     return MovementBase && MovementBase->Mobility == EComponentMobility::Movable;
 }
 
+bool IsSimulatedBase(const UPrimitiveComponent* MovementBase)
+{
+    return MovementBase && MovementBase->IsSimulatingPhysics();
+}
+
 bool UseRelativeLocation(const UPrimitiveComponent* MovementBase)
 {
     return IsDynamicBase(MovementBase);

@@ -9,6 +9,8 @@ namespace MovementBaseUtility
 {
 /** A base that can move during play. */
 bool IsDynamicBase(const UPrimitiveComponent* MovementBase);
+/** A base moved by physics simulation: never here, as no body simulates. */
+bool IsSimulatedBase(const UPrimitiveComponent* MovementBase);
 /** The character keeps its place relative to this base (a dynamic one). */
 bool UseRelativeLocation(const UPrimitiveComponent* MovementBase);
 /** The base's velocity, world units per second. */

@@ -1,5 +1,6 @@
 #include "Net/UnrealNetwork.h"
 
+#include "GameFramework/Actor.h"
 #include "UObject/Class.h"
 #include "UObject/Property.h"
 
@@ -23,4 +24,14 @@ void RegisterReplicatedLifetimeProperty(const UClass* Class, FName PropertyName,
     Record.RepNotifyCondition = Params.RepNotifyCondition;
     Record.bIsPushBased = Params.bIsPushBased;
     OutLifetimeProps.Add(Record);
+}
+
+TArray<FLifetimeProperty> GetClassLifetimeReplicatedProps(const UClass* Class)
+{
+    TArray<FLifetimeProperty> Props;
+    if (Class && Class->IsChildOf(AActor::StaticClass()))
+    {
+        Class->GetDefaultObject<AActor>()->GetLifetimeReplicatedProps(Props);
+    }
+    return Props;
 }

@@ -61,6 +61,10 @@ struct FLifetimeProperty
 void RegisterReplicatedLifetimeProperty(const UClass* Class, FName PropertyName, TArray<FLifetimeProperty>& OutLifetimeProps,
                                         const FDoRepLifetimeParams& Params);
 
+/** The replicated properties that Class registers, bases first, read from its class default object; empty for a
+ *  class that is not an actor class. */
+TArray<FLifetimeProperty> GetClassLifetimeReplicatedProps(const UClass* Class);
+
 #define DOREPLIFETIME_WITH_PARAMS(c, v, params)                                                                    \
     RegisterReplicatedLifetimeProperty(c::StaticClass(), FName(#v), OutLifetimeProps, params)
 #define DOREPLIFETIME_WITH_PARAMS_FAST(c, v, params) DOREPLIFETIME_WITH_PARAMS(c, v, params)

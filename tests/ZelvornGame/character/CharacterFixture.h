@@ -43,16 +43,24 @@ inline FHitResult SurfaceHit(const FVector& Normal)
 }
 
 /** A static box of the world: centre and half extents in world units. */
-inline UBoxComponent* AddBox(UWorld* World, const FVector& Center, const FVector& HalfExtent)
+inline UBoxComponent* AddBox(UWorld* World, const FVector& Center, const FVector& HalfExtent,
+                             const FQuat& Rotation = FQuat::Identity)
 {
     AActor* Owner = World->SpawnActor<AActor>(AActor::StaticClass(), Center);
     UBoxComponent* Box = NewObject<UBoxComponent>(Owner);
     Box->SetBoxExtent(HalfExtent);
-    Box->SetWorldLocation(Center);
+    Box->SetWorldLocationAndRotation(Center, Rotation);
     Box->Mobility = EComponentMobility::Static;
     Owner->SetRootComponent(Box);
     Box->RegisterComponent();
     return Box;
+}
+
+/** A static box turned about the depth axis by Degrees (+Y toward +Z); for a positive turn its top face rises
+ *  toward +Y. */
+inline UBoxComponent* AddTurnedBox(UWorld* World, const FVector& Center, const FVector& HalfExtent, double Degrees)
+{
+    return AddBox(World, Center, HalfExtent, FQuat(FVector(1.0, 0.0, 0.0), FMath::DegreesToRadians(Degrees)));
 }
 
 /** Two Axis2D actions: D/A along X and W/S along Y for moving, Right/Left and Up/Down for gravity; the left
@@ -145,6 +153,19 @@ protected:
         Harness->SetAxis(0, AxisY, 0.f);
     }
     void SetTimeDilation(float Dilation) { Harness->GetWorld()->GetWorldSettings()->TimeDilation = Dilation; }
+
+    FVector Location() const { return Character()->GetActorLocation(); }
+    /** Puts the character at a location with an up direction and the roll of it, without sweeping, and lets it
+     *  enter walking there: the floor below it for that up direction is searched and becomes its base. */
+    void PlaceWalking(const FVector& At, const FVector& Up)
+    {
+        Movement()->CharacterUpDirection = Up;
+        const FRotator Roll(0.0, 0.0, Movement()->GetRollFromCharacterUpDir(Up));
+        Character()->SetActorLocationAndRotation(At, Roll, false, nullptr, ETeleportType::TeleportPhysics);
+        Movement()->SetMovementMode(MOVE_Falling);
+        Movement()->Velocity = FVector::ZeroVector;
+        Movement()->SetMovementMode(MOVE_Walking);
+    }
 
     struct FGravityEvent
     {

@@ -85,7 +85,9 @@ TEST_F(FCharacterGame, HandlersActOnlyInRealOrFasterTime)
         float Dilation;
         bool bActs;
     };
-    const FCase Cases[] = {{0.5f, false}, {std::numeric_limits<float>::quiet_NaN(), false}, {1.f, true}, {2.f, true}};
+    // Just below real time is already too slow.
+    const FCase Cases[] = {{0.5f, false}, {0.95f, false}, {std::numeric_limits<float>::quiet_NaN(), false},
+                           {1.f, true},   {2.f, true}};
     for (const FCase& Case : Cases)
     {
         Movement()->CharacterUpDirection = FVector(0.0, 0.0, 1.0);
@@ -202,4 +204,26 @@ TEST_F(FCharacterGame, ACharacterOfAControllerThatIsNotAPlayersAddsNoContext)
     EXPECT_TRUE(Other->HasActorBegunPlay());
     EXPECT_TRUE(InputSubsystem()->GetAppliedContexts().IsEmpty());
     EXPECT_EQ(Other->InputComponent, nullptr) << "no player input component for a controller without a player";
+}
+
+TEST_F(FCharacterGame, ChangeGravityFromSidewaysGravityKeepsThePitchAndRolls)
+{
+    struct FCase
+    {
+        FVector2D Value;
+        FVector StoredUp;
+        float Roll;
+    };
+    const FCase Cases[] = {{{0, -1}, {0, 0, 1}, 0.f}, {{1, 0}, {0, -1, 0}, 270.f}, {{0, 1}, {0, 0, -1}, 180.f}};
+    constexpr double Pitch = 30.0;
+    for (const FCase& Case : Cases)
+    {
+        Movement()->CharacterUpDirection = FVector(0.0, 1.0, 0.0);
+        Character()->SetActorRotation(FRotator(Pitch, 45.0, 90.0)); // the yaw is dropped under sideways gravity
+        Act(true, Case.Value);
+        const FQuat Expected = FRotator(Pitch, 0.0, 0.0).Quaternion() *
+                               FQuat(FVector(1.0, 0.0, 0.0), FMath::DegreesToRadians(static_cast<double>(Case.Roll)));
+        EXPECT_TRUE(Character()->GetActorQuat().Equals(Expected, 1e-6)) << Case.Value.X << "," << Case.Value.Y;
+        ExpectVector(Movement()->GetCharacterUpDirection(), Case.StoredUp, 1e-12);
+    }
 }

@@ -165,6 +165,8 @@ TEST_F(FFloorGame, FloorHeightAdjustmentKeepsTheCapsuleInTheBand)
         {1.9f, false, 0.f, 0.0, 1.9f, false},    {2.4f, false, 0.f, 0.0, 2.4f, false},
         {1.0f, false, 0.f, 1.15, 2.15f, false},  {3.0f, false, 0.f, -0.85, 2.15f, false},
         {1.0f, true, 2.0f, 0.0, 1.0f, false},    {-0.5f, false, 0.f, 2.65, 2.15f, true},
+        // A line-trace floor out of the band is measured by its line distance and moved back into it.
+        {1.0f, true, 1.0f, 1.15, 2.15f, false},  {2.0f, true, 3.0f, -0.85, 1.15f, false},
     };
     for (const FCase& Case : Cases)
     {

@@ -48,10 +48,10 @@ TEST(UpDirection, RollComesFromTheFirstFixedDirectionThatTheArgumentLeansTo)
 
 TEST(UpDirection, MovementAxisIsTheLateralAxisOfThePlayPlane)
 {
-    EXPECT_EQ(NewComponent({0, 0, 1})->GetMovementAxis(), FVector(0.0, 1.0, 0.0));
-    EXPECT_EQ(NewComponent({0, 0, -1})->GetMovementAxis(), FVector(0.0, 1.0, 0.0));
-    EXPECT_EQ(NewComponent({0, 1, 0})->GetMovementAxis(), FVector(0.0, 0.0, 1.0));
-    EXPECT_EQ(NewComponent({0, -1, 0})->GetMovementAxis(), FVector(0.0, 0.0, 1.0));
+    EXPECT_EQ(NewComponent({0, 0, 1})->GetPlaneFrame().GetMovementAxis(), FVector(0.0, 1.0, 0.0));
+    EXPECT_EQ(NewComponent({0, 0, -1})->GetPlaneFrame().GetMovementAxis(), FVector(0.0, 1.0, 0.0));
+    EXPECT_EQ(NewComponent({0, 1, 0})->GetPlaneFrame().GetMovementAxis(), FVector(0.0, 0.0, 1.0));
+    EXPECT_EQ(NewComponent({0, -1, 0})->GetPlaneFrame().GetMovementAxis(), FVector(0.0, 0.0, 1.0));
 }
 
 TEST(UpDirection, ANewComponentPointsUpAndRefusesTheSameDirection)
@@ -70,7 +70,7 @@ TEST(UpDirection, ZeroDirectionIsStoredAsItIs)
     EXPECT_EQ(Component->GetCharacterUpDirection(), FVector::ZeroVector);
     EXPECT_FALSE(Component->IsCharacterUpAlignedToWorldUp());
     EXPECT_EQ(Component->GetRollFromCharacterUpDir(Component->CharacterUpDirection), 0.f);
-    EXPECT_EQ(Component->GetMovementAxis(), FVector::ZeroVector);
+    EXPECT_EQ(Component->GetPlaneFrame().GetMovementAxis(), FVector::ZeroVector);
 }
 
 TEST_F(FCharacterGame, SetCharacterUpDirectionNormalisesAndAcceptsOnlyTurnsOf90DegreesOrMore)
