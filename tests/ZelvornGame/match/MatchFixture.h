@@ -158,7 +158,10 @@ protected:
         GameModeClass->ImplementEvent("OnMatchFinished", [this](UObject* Self, void* Parms) {
             FEvent Event = MakeEvent("OnMatchFinished", nullptr);
             Event.Int = *static_cast<int32*>(Parms);
-            Event.Scores = PropertyOf<TArray<int32>>(Self->GetWorld()->GetGameState(), "TeamScores");
+            if (const auto* State = Cast<AZVGameState>(Self->GetWorld()->GetGameState()))
+            {
+                Event.Scores = PropertyOf<TArray<int32>>(State, "TeamScores");
+            }
             Event.bPawnOff = true;
             for (TActorIterator<APawn> It(Self->GetWorld()); It; ++It)
             {
