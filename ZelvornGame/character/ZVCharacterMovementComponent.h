@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "ZVPlayPlaneFrame.h"
 
@@ -99,6 +100,9 @@ private:
     void NudgeOutOfPerch(const FVector& OldLocation, const FVector& OldHitImpactNormal, const FQuat& PawnRotation,
                          float TimeTick, FHitResult& Hit);
 
+    /** The floor queries' parameters, set afresh by every floor-distance computation; kept so that their
+     *  ignore list reuses its memory instead of allocating on every call. */
+    mutable FCollisionQueryParams FloorQueryParams;
     /** Follows CharacterUpDirection; kept so that the axes are not worked out again in every routine. */
     mutable FZVPlayPlaneFrame PlaneFrame;
 };

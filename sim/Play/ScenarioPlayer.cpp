@@ -701,6 +701,12 @@ void FScenarioPlayer::RecordEvent(UObject* Object, const UFunction* Function, co
     }
     Events.push_back({CurrentFrame, Event["object"], Event["name"], Event["params"]});
     Record(std::move(Event));
+    // Every change of the match state as it happens, also when two come in one frame.
+    static const FName MatchStateSet("K2_OnSetMatchState");
+    if (Function->GetFName() == MatchStateSet && Object == Harness->GetWorld()->GetAuthGameMode())
+    {
+        SampleMatchState();
+    }
 }
 
 nlohmann::ordered_json FScenarioPlayer::ReadParams(const UFunction* Function, const void* Parms) const
@@ -753,6 +759,15 @@ std::string FScenarioPlayer::NameOf(const UObject* Object) const
             if (Controller && Object == Controller->PlayerState.Get())
             {
                 return "playerState:" + Index;
+            }
+        }
+        // A controller is in the world's list before its local player knows it (during its login).
+        const auto& Controllers = World->GetPlayerControllerIterator();
+        for (int32 Index = 0; Index < Controllers.Num(); ++Index)
+        {
+            if (Object == Controllers[Index].Get())
+            {
+                return "controller:" + std::to_string(Index);
             }
         }
         if (Object == World->GetAuthGameMode())

@@ -386,7 +386,7 @@ class ParseErrors : public ::testing::TestWithParam<FErrorCase>
 TEST_P(ParseErrors, NameTheDeclarationAndItsLine)
 {
     const FErrorCase& Case = GetParam();
-    const FReflectError Error = ParseError(Case.Header);
+    const FReflectError Error = HeaderError(Case.Header);
     EXPECT_EQ(Error.Path, TestPath);
     EXPECT_EQ(Error.Line, Case.Line);
     EXPECT_THAT(Error.Message, HasSubstr(Case.Fragment));

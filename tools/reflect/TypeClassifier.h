@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model.h"
+#include "UObject/ReflectionFlagList.h"
 
 #include <memory>
 #include <set>
@@ -8,23 +9,12 @@
 
 namespace Reflect
 {
-/** What a reflected member or parameter holds, as the engine's property kinds name it. */
+/** What a reflected member or parameter holds: the engine's own list of property kinds. */
 enum class EPropertyKind
 {
-    Bool,
-    Byte,
-    Int,
-    Int64,
-    Float,
-    Double,
-    Name,
-    Str,
-    Struct,
-    Object,
-    WeakObject,
-    Class,
-    Array,
-    MulticastInlineDelegate,
+#define REFLECT_KIND_ENUMERATOR(Name) Name,
+    ZV_PROPERTY_KIND_LIST(REFLECT_KIND_ENUMERATOR)
+#undef REFLECT_KIND_ENUMERATOR
 };
 
 /** The kind of a declared type, with the class or element it refers to. */

@@ -132,6 +132,8 @@ APlayerController* AGameModeBase::SpawnPlayerController(ENetRole, const FString&
 FString AGameModeBase::InitNewPlayer(APlayerController* NewPlayerController, const FUniqueNetIdRepl&, const FString&,
                                      const FString& Portal)
 {
+    // Counted across every game mode of the process, as the engine's sessions count them: no id comes twice,
+    // also after a travel.
     static int32 NextPlayerId = FirstPlayerId;
     NewPlayerController->InitPlayerState();
     APlayerState* PlayerState = NewPlayerController->PlayerState;
@@ -292,7 +294,7 @@ int32 AGameModeBase::GetNumPlayers()
 
 bool AGameModeBase::CanServerTravel(const FString& URL, bool)
 {
-    // Characters that a level's URL cannot hold.
+    // Characters that a travel URL may not hold, as the engine checks them.
     const std::string& Text = URL.ToStd();
     return !URL.IsEmpty() && Text.find_first_of("%:\\") == std::string::npos;
 }
@@ -343,7 +345,9 @@ void AGameModeBase::HandleSeamlessTravelPlayer(AController*& C)
     {
         return;
     }
-    // What belonged to the previous game goes; a player state of this game mode's class takes the rest over.
+    // The controller itself stays: a travel here reloads the same level, whose game mode names the same
+    // controller class. What belonged to the previous game goes; a player state of this game mode's class takes
+    // the rest over.
     APlayerState* OldPlayerState = C->PlayerState;
     OldPlayerState->Reset();
     C->PlayerState = nullptr;

@@ -201,3 +201,19 @@ TEST_F(FFallingGame, ATinyWorldXYSpeedIsCutAlsoWhenItIsTheFallingSpeed)
             << Movement()->Velocity.X << "," << Movement()->Velocity.Y << "," << Movement()->Velocity.Z;
     }
 }
+
+TEST_F(FFallingGame, ALandingEarlyInTheTickHandsTheRestOfItToWalking)
+{
+    // Just over the floor, moving along it and down: the fall meets the floor early in the tick.
+    Movement()->CharacterUpDirection = VerticalUp;
+    Character()->SetActorLocation(FVector(0.0, 0.0, 96.0 + 3.0), false, nullptr, ETeleportType::TeleportPhysics);
+    Movement()->SetMovementMode(MOVE_Falling);
+    Movement()->Velocity = FVector(0.0, 300.0, -600.0);
+    const FVector Before = Location();
+    Movement()->PhysFalling(Tick, 0);
+    EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
+    EXPECT_EQ(Movement()->Velocity.Z, 0.0) << "walking keeps no speed along the up axis";
+    // The walking physics ran for the rest of the tick: without input it braked the velocity.
+    EXPECT_LT(Movement()->Velocity.Y, 300.0 - 10.0);
+    EXPECT_GT(Location().Y - Before.Y, 1.0);
+}
