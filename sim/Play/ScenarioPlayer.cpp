@@ -153,13 +153,14 @@ FScenarioPlayer::FResult FScenarioPlayer::Play()
     });
     Recorder = std::make_unique<FEventRecorder>([this](UObject* Object, const UFunction* Function, const void* Parms) {
         RecordEvent(Object, Function, Parms, "event");
-    });
+    }, Scenario.Library->GetContentClasses());
     BuildWorld();
     size_t NextAction = 0;
     for (CurrentFrame = 1; CurrentFrame <= Scenario.Frames; ++CurrentFrame)
     {
         RunActions(CurrentFrame, NextAction);
         Harness->Step(1);
+        FollowLevel();
         BindNewPawns();
         SampleFrame();
         CheckExpectations(CurrentFrame);
@@ -183,19 +184,11 @@ void FScenarioPlayer::BuildWorld()
     Options.GameModeClass = Scenario.Stage.GameModeClass;
     Options.FrameSeconds = Scenario.Step;
     Options.bBeginPlay = false;
+    // The level's contents: built now and again in the level that each travel loads.
+    Options.StageLoader = [this](UWorld& World) { LoadStage(World); };
     Harness = std::make_unique<FGameHarness>(Options);
-    UWorld* World = Harness->GetWorld();
-    if (Scenario.Stage.WorldSettingsProperties)
-    {
-        Scenario.Library->WriteProperties(World->GetWorldSettings()->GetClass(), *Scenario.Stage.WorldSettingsProperties,
-                                          World->GetWorldSettings());
-    }
-    SpawnStage();
-    if (AGameStateBase* GameState = World->GetGameState())
-    {
-        BindDelegates(GameState, "gameState");
-    }
     CurrentFrame = 0;
+    FollowLevel();
     for (int32 Player = 0; Player < Scenario.InitialPlayers; ++Player)
     {
         JoinPlayer();
@@ -206,24 +199,29 @@ void FScenarioPlayer::BuildWorld()
     CheckExpectations(0);
 }
 
-void FScenarioPlayer::SpawnStage()
+void FScenarioPlayer::LoadStage(UWorld& World)
 {
+    if (Scenario.Stage.WorldSettingsProperties && World.GetWorldSettings())
+    {
+        Scenario.Library->WriteProperties(World.GetWorldSettings()->GetClass(), *Scenario.Stage.WorldSettingsProperties,
+                                          World.GetWorldSettings());
+    }
     for (const FStage::FBox& Box : Scenario.Stage.Boxes)
     {
-        SpawnBox(Box);
+        SpawnBox(World, Box);
     }
     for (const FStage::FPlatform& Platform : Scenario.Stage.Platforms)
     {
-        SpawnPlatform(Platform);
+        SpawnPlatform(World, Platform);
     }
-    UWorld* World = Harness->GetWorld();
     for (const FStage::FPlayerStart& Start : Scenario.Stage.PlayerStarts)
     {
-        World->SpawnActor<APlayerStart>(APlayerStart::StaticClass(), Start.Location, FRotator(0.0, Start.Yaw, 0.0));
+        World.SpawnActor<APlayerStart>(APlayerStart::StaticClass(), Start.Location, FRotator(0.0, Start.Yaw, 0.0));
     }
+    Camera = nullptr;
     for (const FStage::FActor& Placed : Scenario.Stage.Actors)
     {
-        AActor* Actor = SpawnPlacedActor(Placed);
+        AActor* Actor = SpawnPlacedActor(World, Placed);
         if (!Camera && Actor)
         {
             Camera = Cast<AZVCameraActor>(Actor);
@@ -231,10 +229,32 @@ void FScenarioPlayer::SpawnStage()
     }
 }
 
-void FScenarioPlayer::SpawnBox(const FStage::FBox& Box)
+void FScenarioPlayer::FollowLevel()
 {
     UWorld* World = Harness->GetWorld();
-    AActor* Owner = World->SpawnActor<AActor>(AActor::StaticClass(), Box.Center);
+    AGameStateBase* GameState = World->GetGameState();
+    if (GameState && GameState != BoundGameState.Get())
+    {
+        BoundGameState = GameState;
+        BindDelegates(GameState, "gameState");
+    }
+    if (Camera == ViewCamera.Get())
+    {
+        return;
+    }
+    ViewCamera = Camera;
+    for (int32 Player = 0; Player < Harness->GetNumLocalPlayers(); ++Player)
+    {
+        if (APlayerController* Controller = Harness->GetPlayerController(Player); Controller && Camera)
+        {
+            Controller->SetViewTarget(Camera);
+        }
+    }
+}
+
+void FScenarioPlayer::SpawnBox(UWorld& World, const FStage::FBox& Box)
+{
+    AActor* Owner = World.SpawnActor<AActor>(AActor::StaticClass(), Box.Center);
     UBoxComponent* Component = NewObject<UBoxComponent>(Owner);
     Component->SetBoxExtent(Box.Extent);
     Component->SetWorldLocation(Box.Center);
@@ -244,10 +264,10 @@ void FScenarioPlayer::SpawnBox(const FStage::FBox& Box)
     Component->RegisterComponent();
 }
 
-void FScenarioPlayer::SpawnPlatform(const FStage::FPlatform& Platform)
+void FScenarioPlayer::SpawnPlatform(UWorld& World, const FStage::FPlatform& Platform)
 {
     const FStage::FBox& Box = Platform.Box;
-    auto* Actor = Harness->GetWorld()->SpawnActor<AMovingPlatform>(AMovingPlatform::StaticClass(), Box.Center,
+    auto* Actor = World.SpawnActor<AMovingPlatform>(AMovingPlatform::StaticClass(), Box.Center,
                                                                    FRotator(0.0, 0.0, Box.Roll));
     Actor->GetBox()->SetBoxExtent(Box.Extent);
     // The path starts where the platform is placed: its centre, then the offsets in turn, round a loop.
@@ -263,11 +283,11 @@ void FScenarioPlayer::SpawnPlatform(const FStage::FPlatform& Platform)
     Actor->bLoop = true;
 }
 
-AActor* FScenarioPlayer::SpawnPlacedActor(const FStage::FActor& Placed)
+AActor* FScenarioPlayer::SpawnPlacedActor(UWorld& World, const FStage::FActor& Placed)
 {
     FActorSpawnParameters Parameters;
     Parameters.bDeferConstruction = true;
-    AActor* Actor = Harness->GetWorld()->SpawnActor(Placed.Class, Placed.Location, Placed.Rotation, Parameters);
+    AActor* Actor = World.SpawnActor(Placed.Class, Placed.Location, Placed.Rotation, Parameters);
     if (!Actor)
     {
         return nullptr;
@@ -280,7 +300,7 @@ AActor* FScenarioPlayer::SpawnPlacedActor(const FStage::FActor& Placed)
     {
         Scenario.Library->WriteProperties(Placed.Class, *Placed.Properties, Actor);
     }
-    Harness->GetWorld()->FinishSpawning(Actor);
+    World.FinishSpawning(Actor);
     return Actor;
 }
 

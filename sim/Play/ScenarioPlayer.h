@@ -18,6 +18,7 @@ class FGameHarness;
 class IConsoleVariable;
 class FMulticastScriptDelegate;
 class UObject;
+class UWorld;
 
 /**
  * Plays a loaded scenario on the engine's game harness, frame by frame at its fixed step. Frame N covers the
@@ -59,10 +60,13 @@ private:
 
     // Building the game.
     void BuildWorld();
-    void SpawnStage();
-    void SpawnBox(const FStage::FBox& Box);
-    void SpawnPlatform(const FStage::FPlatform& Platform);
-    AActor* SpawnPlacedActor(const FStage::FActor& Placed);
+    /** Builds the stage's contents into a level: the first one and each one that a travel loads. */
+    void LoadStage(UWorld& World);
+    /** After a travel: binds the new game state and makes the new stage camera every player's view. */
+    void FollowLevel();
+    static void SpawnBox(UWorld& World, const FStage::FBox& Box);
+    static void SpawnPlatform(UWorld& World, const FStage::FPlatform& Platform);
+    AActor* SpawnPlacedActor(UWorld& World, const FStage::FActor& Placed);
     void JoinPlayer();
     void BindDelegates(UObject* Owner, const std::string& OwnerName);
     void BindNewPawns();
@@ -99,6 +103,8 @@ private:
     std::unique_ptr<FGameHarness> Harness;
     std::unique_ptr<FEventRecorder> Recorder;
     AZVCameraActor* Camera = nullptr;
+    FWeakObjectPtr ViewCamera;     // the camera that the players view
+    FWeakObjectPtr BoundGameState; // the game state whose delegates are bound
     int32 CurrentFrame = 0;
     std::string MatchState;
     std::vector<FEventRecord> Events;
