@@ -61,12 +61,18 @@ const char* ModeName(EMovementMode Mode)
     }
 }
 
+/** The tolerance of one part of a value: a number holds for every part, an array gives one per element. */
+const nlohmann::json& ToleranceOf(const nlohmann::json& Tolerance, size_t Index)
+{
+    return Tolerance.is_array() && Index < Tolerance.size() ? Tolerance[Index] : Tolerance;
+}
+
 /** Expected against actual: numbers within the tolerance, objects by the keys that the expectation gives. */
-bool Matches(const ordered_json& Expected, const ordered_json& Actual, double Tolerance)
+bool Matches(const ordered_json& Expected, const ordered_json& Actual, const nlohmann::json& Tolerance)
 {
     if (Expected.is_number() && Actual.is_number())
     {
-        return std::abs(Expected.get<double>() - Actual.get<double>()) <= Tolerance;
+        return std::abs(Expected.get<double>() - Actual.get<double>()) <= (Tolerance.is_number() ? Tolerance.get<double>() : 0.0);
     }
     if (Expected.is_array() && Actual.is_array())
     {
@@ -76,7 +82,7 @@ bool Matches(const ordered_json& Expected, const ordered_json& Actual, double To
         }
         for (size_t Index = 0; Index < Expected.size(); ++Index)
         {
-            if (!Matches(Expected[Index], Actual[Index], Tolerance))
+            if (!Matches(Expected[Index], Actual[Index], ToleranceOf(Tolerance, Index)))
             {
                 return false;
             }
@@ -665,7 +671,8 @@ std::string FScenarioPlayer::CheckValue(const FExpectation& Expectation) const
         return std::string();
     }
     std::string Problem = "is " + FTraceWriter::ToLine(Actual) + ", expected " + FTraceWriter::ToLine(Expected);
-    return Expectation.Tolerance > 0.0 ? Problem + " within " + std::to_string(Expectation.Tolerance) : Problem;
+    const bool bExact = Expectation.Tolerance.is_number() && Expectation.Tolerance.get<double>() == 0.0;
+    return bExact ? Problem : Problem + " within " + Expectation.Tolerance.dump();
 }
 
 bool FScenarioPlayer::HasEvent(const FExpectation& Expectation) const
@@ -675,7 +682,7 @@ bool FScenarioPlayer::HasEvent(const FExpectation& Expectation) const
     for (const FEventRecord& Event : Events)
     {
         if ((!Expectation.Frame || Event.Frame == *Expectation.Frame) && Event.Name == Expectation.Text &&
-            (Object.empty() || Event.Object == Object) && Matches(Params, Event.Params, 0.0))
+            (Object.empty() || Event.Object == Object) && Matches(Params, Event.Params, nlohmann::json(0.0)))
         {
             return true;
         }
@@ -807,7 +814,24 @@ std::string FScenarioPlayer::NameOf(const UObject* Object) const
             return "camera";
         }
     }
-    return Object->GetName().ToStd();
+    return OtherName(Object);
+}
+
+std::string FScenarioPlayer::OtherName(const UObject* Object) const
+{
+    // Named in the order this run meets them, so that a second run in the same process names them alike.
+    const FWeakObjectPtr Weak(Object);
+    for (const auto& [Known, Name] : OtherNames)
+    {
+        if (Known == Weak)
+        {
+            return Name;
+        }
+    }
+    const std::string Class = Object->GetClass()->GetName().ToStd();
+    std::string Name = Class + "_" + std::to_string(OtherNameCounts[Class]++);
+    OtherNames.emplace_back(Weak, Name);
+    return Name;
 }
 
 UObject* FScenarioPlayer::Find(const FObjectName& Name) const

@@ -91,6 +91,8 @@ private:
     void Record(nlohmann::ordered_json Record);
     void RecordEvent(UObject* Object, const UFunction* Function, const void* Parms, const char* Type);
     std::string NameOf(const UObject* Object) const;
+    /** An object that scenarios cannot name: its class and its number among those of its class in this run. */
+    std::string OtherName(const UObject* Object) const;
     UObject* Find(const FObjectName& Name) const;
     FObjectResolver GetRuntimeResolver() const;
     nlohmann::ordered_json ReadParams(const UFunction* Function, const void* Parms) const;
@@ -115,4 +117,6 @@ private:
     nlohmann::ordered_json CameraSample;
     std::vector<std::pair<IConsoleVariable*, FString>> ConsoleValues; // restored when the run ends
     std::vector<std::string> Failures;
+    mutable std::vector<std::pair<FWeakObjectPtr, std::string>> OtherNames;
+    mutable std::map<std::string, int32> OtherNameCounts;
 };

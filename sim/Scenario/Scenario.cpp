@@ -512,11 +512,15 @@ private:
         Expectation.Equals = Equals;
         if (const auto Tolerance = Json.Find("tolerance"))
         {
-            Expectation.Tolerance = Tolerance->Number();
-            if (Expectation.Tolerance < 0.0)
+            const std::vector<FJsonCursor> Parts = Tolerance->IsArray() ? Tolerance->Elements() : std::vector<FJsonCursor>{*Tolerance};
+            for (const FJsonCursor& Part : Parts)
             {
-                Tolerance->Fail("a tolerance is at least 0");
+                if (Part.Number() < 0.0)
+                {
+                    Part.Fail("a tolerance is at least 0");
+                }
             }
+            Expectation.Tolerance = Tolerance->Json();
         }
     }
 
