@@ -16,6 +16,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "Harness/GameHarness.h"
+#include "Play/ParameterBlock.h"
 #include "Play/EventRecorder.h"
 #include "Templates/Casts.h"
 #include "UObject/ScriptDelegates.h"
@@ -108,41 +109,6 @@ ordered_json ToOrdered(const nlohmann::json& Json)
     return ordered_json::parse(Json.dump());
 }
 
-/** A parameter block: zeroed, aligned for any parameter, its structures constructed and destroyed. */
-class FParameterBlock
-{
-public:
-    explicit FParameterBlock(const UFunction& InFunction)
-        : Function(InFunction), Storage(static_cast<size_t>(InFunction.ParmsSize) / sizeof(std::max_align_t) + 1)
-    {
-        std::memset(Storage.data(), 0, Storage.size() * sizeof(std::max_align_t));
-        for (const FProperty* Param : Function.GetParams())
-        {
-            if (Param->Kind == EPropertyKind::Struct && Param->Struct && Param->Struct->GetCppStructOps())
-            {
-                Param->Struct->GetCppStructOps()->Construct(Param->ContainerPtrToValuePtr(Get()));
-            }
-        }
-    }
-    ~FParameterBlock()
-    {
-        for (const FProperty* Param : Function.GetParams())
-        {
-            if (Param->Kind == EPropertyKind::Struct && Param->Struct && Param->Struct->GetCppStructOps())
-            {
-                Param->Struct->GetCppStructOps()->Destruct(Param->ContainerPtrToValuePtr(Get()));
-            }
-        }
-    }
-    FParameterBlock(const FParameterBlock&) = delete;
-    FParameterBlock& operator=(const FParameterBlock&) = delete;
-
-    void* Get() { return Storage.data(); }
-
-private:
-    const UFunction& Function;
-    std::vector<std::max_align_t> Storage;
-};
 } // namespace
 
 FScenarioPlayer::FScenarioPlayer(const FScenario& InScenario, std::ostream* InTrace, std::ostream* InLog)
