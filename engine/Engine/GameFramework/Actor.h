@@ -86,6 +86,8 @@ public:
     virtual void Reset();
     /** Stops the actor at the end of a game; what stops is the subclass's. */
     virtual void TurnOff() {}
+    /** Whether a character may stand on this actor (step up onto it, make it its base). */
+    virtual bool CanBeBaseForCharacter(class APawn* Pawn) const { return true; }
 
     void SetActorEnableCollision(bool bNewActorEnableCollision) { bActorEnableCollision = bNewActorEnableCollision; }
     bool GetActorEnableCollision() const { return bActorEnableCollision; }

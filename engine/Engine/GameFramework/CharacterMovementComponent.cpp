@@ -1145,7 +1145,12 @@ bool UCharacterMovementComponent::CanStepUp(const FHitResult& Hit) const
     {
         return true;
     }
-    return HitComponent->CanCharacterStepUp(CharacterOwner);
+    if (!HitComponent->CanCharacterStepUp(CharacterOwner))
+    {
+        return false;
+    }
+    const AActor* HitActor = Hit.GetActor();
+    return !HitActor || HitActor->CanBeBaseForCharacter(CharacterOwner);
 }
 
 bool UCharacterMovementComponent::StepUp(const FVector& GravDir, const FVector& Delta, const FHitResult& InHit,

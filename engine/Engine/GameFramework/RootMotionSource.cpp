@@ -10,10 +10,6 @@ void FRootMotionSource::PrepareRootMotion(float DeltaTime)
     // A source that is active at the start of the update gives its velocity for the whole of it.
     bHasRootMotion = IsActive();
     Time += DeltaTime;
-    if (Duration >= 0.f && Time >= Duration)
-    {
-        bFinished = true;
-    }
 }
 
 // The group
@@ -23,7 +19,6 @@ uint16 FRootMotionSourceGroup::ApplyRootMotionSource(const FRootMotionSource& So
     RootMotionSources.Add(Source);
     FRootMotionSource& Added = RootMotionSources.Last();
     Added.bHasRootMotion = false;
-    Added.bFinished = false;
     // Ids wrap past the largest, skipping 0, which names no source.
     const uint16 ID = NextID;
     NextID = NextID == std::numeric_limits<uint16>::max() ? 1 : static_cast<uint16>(NextID + 1);
@@ -37,7 +32,7 @@ void FRootMotionSourceGroup::RemoveRootMotionSource(FName InstanceName)
 
 void FRootMotionSourceGroup::CleanUpInvalidRootMotion()
 {
-    std::erase_if(RootMotionSources, [](const FRootMotionSource& Source) { return Source.bFinished; });
+    std::erase_if(RootMotionSources, [](const FRootMotionSource& Source) { return Source.IsTimeOut(); });
 }
 
 void FRootMotionSourceGroup::PrepareRootMotion(float DeltaTime)

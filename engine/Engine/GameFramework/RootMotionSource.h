@@ -37,12 +37,12 @@ struct FRootMotionSource
     FVector Velocity;
     /** Contributes in the current update (set when the update prepares its sources). */
     bool bHasRootMotion = false;
-    /** Ran to its end; removed at the start of the next update. */
-    bool bFinished = false;
 
-    bool IsActive() const { return !bFinished; }
+    /** Has run to its end (a time given back keeps it going); removed at the start of the next update. */
+    bool IsTimeOut() const { return Duration >= 0.f && Time >= Duration; }
+    bool IsActive() const { return !IsTimeOut(); }
     bool IgnoresZAccumulate() const { return Settings == ERootMotionSourceSettingsFlags::IgnoreZAccumulate; }
-    /** Readies the source for an update of DeltaTime: it contributes, its time advances, it may finish. */
+    /** Readies the source for an update of DeltaTime: it contributes when active, and its time advances. */
     void PrepareRootMotion(float DeltaTime);
 };
 

@@ -114,6 +114,12 @@ TEST_F(RootMotionTest, ASourceRunsForItsDurationAndIsThenRemoved)
         EXPECT_TRUE(Group.HasOverrideVelocity()) << Step;
     }
     EXPECT_FALSE(Group.HasActiveRootMotionSources());
+    // Time given back (a sub-step that ends early) keeps it going.
+    Group.RootMotionSources[0].Time -= 0.1f;
+    Group.CleanUpInvalidRootMotion();
+    ASSERT_EQ(Group.RootMotionSources.Num(), 1);
+    Group.PrepareRootMotion(0.25f);
+    EXPECT_TRUE(Group.HasOverrideVelocity());
     Group.CleanUpInvalidRootMotion();
     EXPECT_TRUE(Group.RootMotionSources.IsEmpty());
     Group.PrepareRootMotion(0.25f);

@@ -119,6 +119,43 @@ TEST_F(StepUpTest, AnotherCharacterIsNoStep)
     EXPECT_FALSE(Movement->CanStepUp(Hit));
 }
 
+/** An actor that characters may not stand on. */
+class ANoBaseActor : public AActor
+{
+public:
+    explicit ANoBaseActor(const FObjectInitializer& ObjectInitializer) : AActor(ObjectInitializer) {}
+
+    static UClass* StaticClass()
+    {
+        static UClass* Class = nullptr;
+        static const UE::CodeGen::FClassParams Params = {
+            &GetTransientPackage, "NoBaseActor", nullptr, &UE::CodeGen::ConstructObject<ANoBaseActor>,
+            &AActor::StaticClass, &UObject::StaticClass, sizeof(ANoBaseActor), alignof(ANoBaseActor), CLASS_None,
+            nullptr, 0, nullptr, 0};
+        UE::CodeGen::ConstructUClass(Class, Params);
+        return Class;
+    }
+
+    bool CanBeBaseForCharacter(APawn*) const override { return false; }
+};
+
+TEST_F(StepUpTest, AnActorThatIsNoBaseIsNoStep)
+{
+    AddFloor();
+    AActor* Owner = World->SpawnActor<ANoBaseActor>(ANoBaseActor::StaticClass());
+    UBoxComponent* Box = NewObject<UBoxComponent>(Owner);
+    Box->SetBoxExtent(FVector(500.0, 200.0, 20.0));
+    Box->SetWorldLocation(FVector(0.0, 300.0, 20.0));
+    Owner->SetRootComponent(Box);
+    Box->RegisterComponent();
+    PlaceWalkingCharacter();
+    FHitResult Hit(1.f);
+    Movement->SafeMoveUpdatedComponent(MoveDelta, FQuat::Identity, true, Hit);
+    ASSERT_EQ(Hit.GetComponent(), Box);
+    EXPECT_FALSE(Movement->CanStepUp(Hit));
+    EXPECT_FALSE(StepUp(Hit));
+}
+
 using EdgeToleranceTest = FMovementFixture;
 
 TEST_F(EdgeToleranceTest, MeasuresInsideTheRadiusLessTheRejectDistanceInWorldXY)
