@@ -17,6 +17,7 @@ class FEventRecorder;
 class FGameHarness;
 class IConsoleVariable;
 class FMulticastScriptDelegate;
+class FProperty;
 class UObject;
 class UWorld;
 
@@ -76,6 +77,8 @@ private:
     void RunAction(const FScenarioAction& Action);
     void RunCall(const FScenarioAction& Action);
     void RunSet(const FScenarioAction& Action);
+    /** Writes a value during play; false, with nothing written, when it does not fit. */
+    bool WriteInPlay(const FProperty& Property, const FJsonCursor& Value, void* Target) const;
     void SampleFrame();
     void SampleMatchState();
     void CheckExpectations(int32 Frame);

@@ -133,5 +133,6 @@ TEST_F(FSimFiles, TheViewerScenarioItselfLoadsAndPasses)
     FModuleManager::Get().InitializeStaticallyLinkedModules();
 
     EXPECT_EQ(Run({"run", WriteGame(SimTest::ViewerScenario()), "--quiet"}), 0) << Err;
+    EXPECT_EQ(Out, "") << "a quiet run that passes prints nothing";
 }
 } // namespace
