@@ -108,6 +108,7 @@ TEST_F(JumpTest, ASecondJumpInTheAirAfterARelease)
     Character->Jump();
     Character->CheckJumpInput(1.f / 60.f);
     EXPECT_EQ(Character->JumpCurrentCount, 2);
+    EXPECT_EQ(Character->JumpCurrentCountPreJump, 1);
     EXPECT_EQ(Character->NumJumped, 2);
     EXPECT_EQ(Movement->Velocity.Z, Movement->JumpZVelocity);
     Character->StopJumping();
