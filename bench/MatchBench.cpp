@@ -1,6 +1,6 @@
 // A whole match of the default length (15 s warm-up, 600 s round) for four local players at 60 frames a
 // second, from the login through the end by time: the match timer, the notices, the game state's broadcasts
-// and the characters' frames (moving once their walking and falling routines exist).
+// and the characters walking back and forth on the floor through the round.
 
 #include "Components/BoxComponent.h"
 #include "Engine/World.h"
@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace
@@ -28,7 +29,6 @@ constexpr float FrameSeconds = 1.f / 60.f;
 constexpr double MatchSeconds = 15.0 + 600.0;        // the default warm-up and round
 constexpr int32 MatchFrames = 615 * 60 + 1;          // the frame that ends the round included
 constexpr int32 FramesPerTurn = 90;                  // a player walks one way this long, then back
-constexpr bool bCharactersMove = false;              // the engine layer has no walking or falling yet
 
 /** Content's character: D walks along +Y and A along -Y. */
 UClass* MakeCharacterClass()
@@ -99,49 +99,51 @@ void SteerPlayers(FGameHarness& Harness, int32 Frame)
     }
 }
 
-/** Until the movement routines exist a character's movement must not tick: it stands. */
-void HoldCharacters(UWorld* World)
+/** How far the characters are from where they started, summed: the proof that they walked. */
+double DistanceFromStarts(UWorld* World)
 {
-    if constexpr (!bCharactersMove)
+    double Distance = 0.0;
+    int32 Index = 0;
+    for (TActorIterator<ACharacter> It(World); It; ++It, ++Index)
     {
-        for (TActorIterator<ACharacter> It(World); It; ++It)
-        {
-            It->GetCharacterMovement()->SetComponentTickEnabled(false);
-        }
+        Distance += FMath::Abs(It->GetActorLocation().Y - (-600.0 + 400.0 * Index));
     }
+    return Distance;
 }
 
 void BM_FullMatch(benchmark::State& State)
 {
+    double PlayedWallSeconds = 0.0;
     for (auto _ : State)
     {
         State.PauseTiming();
         std::unique_ptr<FGameHarness> Harness = MakeMatch();
-        HoldCharacters(Harness->GetWorld());
         State.ResumeTiming();
+        const auto Start = std::chrono::steady_clock::now();
         for (int32 Frame = 0; Frame < MatchFrames; ++Frame)
         {
-            if constexpr (bCharactersMove)
-            {
-                SteerPlayers(*Harness, Frame);
-            }
+            SteerPlayers(*Harness, Frame);
             Harness->Step();
         }
         benchmark::DoNotOptimize(Harness->GetWorld()->GetFrameNumber());
+        PlayedWallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
         State.PauseTiming();
         const bool bEnded = Cast<AGameMode>(Harness->GetWorld()->GetAuthGameMode())->GetMatchState() ==
                             MatchState::WaitingPostMatch;
+        const bool bWalked = DistanceFromStarts(Harness->GetWorld()) > 1.0;
         Harness.reset();
         State.ResumeTiming();
-        if (!bEnded)
+        if (!bEnded || !bWalked)
         {
-            State.SkipWithError("the match did not end by time");
+            State.SkipWithError(bEnded ? "the characters did not walk" : "the match did not end by time");
             break;
         }
     }
     // Game seconds played per second of wall time: how many times faster than real time.
-    State.counters["TimesRealTime"] =
-        benchmark::Counter(MatchSeconds * static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+    if (PlayedWallSeconds > 0.0)
+    {
+        State.counters["TimesRealTime"] = MatchSeconds * static_cast<double>(State.iterations()) / PlayedWallSeconds;
+    }
 }
 BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

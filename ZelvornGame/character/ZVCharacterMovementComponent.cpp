@@ -13,8 +13,7 @@
 
 namespace
 {
-/** Below this a component counts as zero in the up-direction tests (single precision, compared in double). */
-constexpr float UP_TOLERANCE = 1e-4f;
+using ZVMovementConstants::UP_TOLERANCE;
 /** Squared lengths at or below this are not normalised. */
 constexpr float UP_NORMALIZE_TOLERANCE = 1e-8f;
 
@@ -40,6 +39,18 @@ constexpr float PERCH_STUCK_XY_SPEED_SQ = 4.f;
  *  lift of this share of the jump speed, at least the minimum lift (units per second). */
 constexpr float PERCH_NUDGE_SHARE = 0.25f;
 constexpr float PERCH_MIN_LIFT = 1.f;
+
+/** Params as a fresh set with this tag, simple collision and only Ignored ignored, keeping their memory. */
+void ResetQueryParams(FCollisionQueryParams& Params, FName TraceTag, const AActor* Ignored)
+{
+    Params.TraceTag = TraceTag;
+    Params.bTraceComplex = false;
+    Params.bIgnoreBlocks = false;
+    Params.bIgnoreTouches = false;
+    Params.IgnoredActors.Reset();
+    Params.IgnoredComponents.Reset();
+    Params.AddIgnoredActor(Ignored);
+}
 } // namespace
 
 UZVCharacterMovementComponent::UZVCharacterMovementComponent()
@@ -542,6 +553,7 @@ void UZVCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iteration
         SubstepToJumpApex(OldVelocityWithRootMotion, TimeTick, RemainingTime, Iterations);
         ApplyRootMotionToVelocity(TimeTick);
         DecayFormerBaseVelocity(TimeTick);
+        // (The apex is passed on world Z, as in the engine's routine.)
         if (bNotifyApex && Velocity.Z < 0.0)
         {
             bNotifyApex = false;
@@ -670,7 +682,8 @@ void UZVCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iteration
                         return;
                     }
 
-                    // 29.4-29.7 Slide between the two surfaces, as if the last move had no air control.
+                    // 29.4-29.7 Slide between the two surfaces, as if the last move had no air control (the
+                    //           second surface judged on world Z, as in the engine's routine).
                     if (bHasLimitedAirControl && Hit.Normal.Z > VERTICAL_SLOPE_NORMAL_Z)
                     {
                         const FVector LastMoveNoAirControl = VelocityNoAirControl * LastMoveTimeSlice;
@@ -880,7 +893,7 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
     bool bSkipSweep = false;
     if (DownwardSweepResult && DownwardSweepResult->IsValidBlockingHit() &&
         DownwardSweepResult->TraceStart.Z > DownwardSweepResult->TraceEnd.Z &&
-        (DownwardSweepResult->TraceStart - DownwardSweepResult->TraceEnd).SizeSquared2D() <= UP_TOLERANCE &&
+        (DownwardSweepResult->TraceStart - DownwardSweepResult->TraceEnd).SizeSquared2D() <= UE_KINDA_SMALL_NUMBER &&
         IsWithinEdgeTolerance(DownwardSweepResult->Location, DownwardSweepResult->ImpactPoint, PawnRadius))
     {
         bSkipSweep = true;
@@ -900,7 +913,11 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
     }
 
     // 3. Queries on the capsule's channel, ignoring the character itself.
-    FCollisionQueryParams QueryParams(FName(TEXT("ComputeFloorDist")), false, CharacterOwner);
+    // The scene-query labels are made once: a name made from text looks its text up in the name table.
+    static const FName FloorSweepTag(TEXT("ComputeFloorDist"));
+    static const FName FloorLineTraceTag(TEXT("FloorLineTrace"));
+    FCollisionQueryParams& QueryParams = FloorQueryParams;
+    ResetQueryParams(QueryParams, FloorSweepTag, CharacterOwner);
     FCollisionResponseParams ResponseParam;
     InitCollisionParams(QueryParams, ResponseParam);
     const ECollisionChannel CollisionChannel = UpdatedPrimitive->GetCollisionObjectType();
@@ -922,8 +939,8 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
         {
             if (Hit.bStartPenetrating || !IsWithinEdgeTolerance(CapsuleLocation, Hit.ImpactPoint, Radius))
             {
-                Radius = FMath::Max(0.f, Radius - SWEEP_EDGE_REJECT_DISTANCE - UP_TOLERANCE);
-                if (Radius > UP_TOLERANCE)
+                Radius = FMath::Max(0.f, Radius - SWEEP_EDGE_REJECT_DISTANCE - UE_KINDA_SMALL_NUMBER);
+                if (Radius > UE_KINDA_SMALL_NUMBER)
                 {
                     ShrinkHeight = (PawnHalfHeight - PawnRadius) * (1.f - SECOND_SWEEP_SHRINK);
                     TraceDist = SweepDistance + ShrinkHeight;
@@ -958,7 +975,7 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
     {
         const float ShrinkHeight = PawnHalfHeight;
         const float TraceDist = LineDistance + ShrinkHeight;
-        QueryParams.TraceTag = FName(TEXT("FloorLineTrace"));
+        QueryParams.TraceTag = FloorLineTraceTag;
         FHitResult Hit(1.f);
         const bool bBlockingHit =
             GetWorld()->LineTraceSingleByChannel(Hit, CapsuleLocation, CapsuleLocation - CharacterUpDirection * TraceDist,
@@ -1048,6 +1065,8 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
     // 1. Nav walking, entered or left (it needs navigation data, so it is never entered here).
     if (MovementMode == MOVE_NavWalking)
     {
+        // Unlike the engine's routine, the ground mode goes through its setter and the up-axis component of
+        // the velocity is zeroed, not Z.
         SetGroundMovementMode(MOVE_NavWalking);
         Velocity = GetPlaneFrame().WithoutUp(Velocity);
         SetNavWalkingPhysics(true);
@@ -1070,6 +1089,7 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
     // 2. Walking keeps only lateral velocity and stands on the floor below it, along its own down direction.
     if (MovementMode == MOVE_Walking)
     {
+        // Unlike the engine's routine, the up-axis component is zeroed (not Z), first of the walking steps.
         Velocity = GetPlaneFrame().WithoutUp(Velocity);
         bCrouchMaintainsBaseLocation = true;
         SetGroundMovementMode(MovementMode);
@@ -1092,6 +1112,7 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
             {
                 CurrentRootMotion.LastPreAdditiveVelocity += DecayingFormerBaseVelocity;
             }
+            // Unlike the engine's routine, the module's own switch decides whether the base's velocity decays.
             if (!GZVAddFormerBaseVelocityToRootMotionOverrideWhenFalling || FormerBaseVelocityDecayHalfLife == 0.f)
             {
                 DecayingFormerBaseVelocity = FVector::ZeroVector;

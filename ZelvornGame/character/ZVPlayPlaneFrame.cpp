@@ -4,8 +4,7 @@
 
 namespace
 {
-/** Below this an up direction's component counts as zero (single precision, compared in double). */
-constexpr float UP_TOLERANCE = 1e-4f;
+using ZVMovementConstants::UP_TOLERANCE;
 /** Degrees about the depth axis that lay a capsule along world Y under sideways gravity. */
 constexpr float SIDEWAYS_CAPSULE_TURN = 90.f;
 

@@ -2,6 +2,15 @@
 
 #include "CoreMinimal.h"
 
+/** The module's own movement constants, in the style of the engine's. */
+namespace ZVMovementConstants
+{
+/** Below this an up direction's component, or a normal's lean toward it, counts as zero (single precision,
+ *  compared in double). Smaller lets rounding make a wall walkable; larger stops the character standing on
+ *  nearly vertical surfaces. */
+inline constexpr float UP_TOLERANCE = 1e-4f;
+} // namespace ZVMovementConstants
+
 /**
  * The axes of the play plane (world Y-Z, X the depth axis) for one up direction, worked out once when the up
  * direction is set. Under vertical gravity (the up direction has a Z component) the up axis is world Z and

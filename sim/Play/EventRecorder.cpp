@@ -6,20 +6,34 @@
 
 namespace
 {
-/** Every actor's own start and frame: recorded where content implements them, or the trace would hold little
- *  else. */
-bool IsActorLifecycleEvent(const UFunction* Function)
+bool IsContentBody(const UFunction* Function)
+{
+    const UObject* Outer = Function->GetOuter();
+    return Outer && Outer->IsA(UClass::StaticClass()) &&
+           static_cast<const UClass*>(Outer)->HasAnyClassFlags(CLASS_CompiledFromBlueprint);
+}
+
+/** Events that content implements, and those with a native body where content gives its own. Every actor's own
+ *  start and frame, and the engine's questions to the game mode, are recorded only where content implements
+ *  them: the trace would hold little else. */
+bool IsRecorded(const UFunction* Function)
 {
     static const FName BeginPlay("ReceiveBeginPlay");
     static const FName Tick("ReceiveTick");
-    const UObject* Outer = Function->GetOuter();
-    const bool bContentBody = Outer && Outer->IsA(UClass::StaticClass()) &&
-                              static_cast<const UClass*>(Outer)->HasAnyClassFlags(CLASS_CompiledFromBlueprint);
-    return !bContentBody && (Function->GetFName() == BeginPlay || Function->GetFName() == Tick);
+    if (!Function->HasAnyFunctionFlags(FUNC_BlueprintEvent) || Function->HasAnyFunctionFlags(FUNC_Delegate))
+    {
+        return false;
+    }
+    if (IsContentBody(Function))
+    {
+        return true;
+    }
+    return !Function->HasAnyFunctionFlags(FUNC_Native) && Function->GetFName() != BeginPlay && Function->GetFName() != Tick;
 }
 } // namespace
 
-FEventRecorder::FEventRecorder(FObserver InObserver) : Observer(static_cast<FObserver&&>(InObserver))
+FEventRecorder::FEventRecorder(FObserver InObserver, const std::vector<const UClass*>& ContentClasses)
+    : Observer(static_cast<FObserver&&>(InObserver))
 {
     // Every compiled-in type first, so that classes the game makes later in the run are covered too.
     for (const FCompiledInPackage& Package : FCompiledInRegistry::Get().GetPackages())
@@ -31,13 +45,22 @@ FEventRecorder::FEventRecorder(FObserver InObserver) : Observer(static_cast<FObs
         if (Object->IsA(UFunction::StaticClass()))
         {
             auto* Function = static_cast<UFunction*>(Object);
-            if (Function->HasAnyFunctionFlags(FUNC_BlueprintEvent) && !Function->HasAnyFunctionFlags(FUNC_Delegate) &&
-                !IsActorLifecycleEvent(Function))
+            if (!IsContentBody(Function) && IsRecorded(Function))
             {
                 Events.push_back(Function);
             }
         }
     });
+    for (const UClass* Class : ContentClasses)
+    {
+        for (UFunction* Function : Class->GetOwnFunctions())
+        {
+            if (IsRecorded(Function))
+            {
+                Events.push_back(Function);
+            }
+        }
+    }
     for (UFunction* Function : Events)
     {
         Wrap(Function);

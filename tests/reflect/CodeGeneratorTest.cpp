@@ -1,4 +1,3 @@
-#include "CodeGenerator.h"
 #include "HeaderFixture.h"
 
 #include <cstdio>
@@ -8,12 +7,6 @@
 namespace
 {
 using namespace ReflectTest;
-
-bool Generate(const std::string& Text, std::vector<Reflect::FGeneratedFile>& Files, Reflect::FReflectError& Error)
-{
-    const Reflect::FCodeGenerator Generator("ZelvornGame", "/Script/ZelvornGame", {ParseOk(Text)});
-    return Generator.Generate(Files, Error);
-}
 
 const Reflect::FGeneratedFile* FindFile(const std::vector<Reflect::FGeneratedFile>& Files, const std::string& Name)
 {
@@ -49,7 +42,7 @@ TEST(ReflectGenerator, WritesTheUnitTheBodyMacroAndThePackage)
 {
     std::vector<Reflect::FGeneratedFile> Files;
     Reflect::FReflectError Error;
-    ASSERT_TRUE(Generate(PlayerControllerHeader, Files, Error)) << Reflect::FormatError(Error);
+    ASSERT_TRUE(RunOn(PlayerControllerHeader, Files, Error)) << Reflect::FormatError(Error);
     const Reflect::FGeneratedFile* Source = FindFile(Files, "ZVTest.gen.cpp");
     const Reflect::FGeneratedFile* Header = FindFile(Files, "ZVTest.generated.h");
     ASSERT_NE(Source, nullptr);
@@ -94,7 +87,7 @@ TEST(ReflectGenerator, RejectsWhatItCannotReflectAtTheDeclarationsLine)
                                  Case.Declaration + "};\n";
         std::vector<Reflect::FGeneratedFile> Files;
         Reflect::FReflectError Error;
-        EXPECT_FALSE(Generate(Text, Files, Error)) << Case.Declaration;
+        EXPECT_FALSE(RunOn(Text, Files, Error)) << Case.Declaration;
         EXPECT_EQ(Error.Path, TestPath);
         EXPECT_EQ(Error.Line, Case.Line) << Case.Declaration;
         EXPECT_NE(Error.Message.find(Case.Fragment), std::string::npos) << Error.Message;
@@ -109,8 +102,10 @@ TEST(ReflectGenerator, ToolStopsTheBuildWithTheHeaderAndLineOfAnUnreadableDeclar
     const std::filesystem::path Header = Dir / "Broken.h";
     std::ofstream(Header) << "#pragma once\nUCLASS()\nclass ABroken : public AActor\n{\n    GENERATED_BODY()\n"
                              "    UPROPERTY(EditAnywher)\n    int32 Speed;\n};\n";
+    std::ofstream(Dir / "Engine.types") << "class AActor\n";
     const std::string Command = std::string(REFLECT_EXECUTABLE) + " --module Game --package /Script/Game --out " +
-                                (Dir / "out").string() + " " + Header.string() + " 2>&1";
+                                (Dir / "out").string() + " --import " + (Dir / "Engine.types").string() + " " +
+                                Header.string() + " 2>&1";
     FILE* Pipe = popen(Command.c_str(), "r");
     ASSERT_NE(Pipe, nullptr);
     std::string Output;

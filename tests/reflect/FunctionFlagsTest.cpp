@@ -42,10 +42,10 @@ TEST_P(FlagsFunction, MatchesTheEngine)
     ASSERT_EQ(Unit.Types.size(), 1u);
     ASSERT_EQ(Unit.Types[0].Functions.size(), 1u);
 
-    std::vector<std::string> Flags;
+    FFunctionFlags Flags;
     FReflectError Error;
     ASSERT_TRUE(DeriveFunctionFlags(Unit.Types[0].Functions[0], Unit.Types[0], Flags, Error)) << Error.Message;
-    EXPECT_EQ(Flags, Case.Expected);
+    EXPECT_EQ(Flags.ToNames(), Case.Expected);
 }
 
 // clang-format off
@@ -111,7 +111,7 @@ class FlagsFunctionError : public ::testing::TestWithParam<FFunctionErrorCase>
 TEST_P(FlagsFunctionError, IsReportedAtTheFunctionLine)
 {
     const FFunctionErrorCase& Case = GetParam();
-    const FReflectError Error = ParseError(OneMemberHeader(false, "public", Case.Macro, Case.Declaration));
+    const FReflectError Error = HeaderError(OneMemberHeader(false, "public", Case.Macro, Case.Declaration));
     EXPECT_EQ(Error.Line, MemberLine);
     EXPECT_THAT(Error.Message, HasSubstr(Case.Fragment));
 }
@@ -162,7 +162,7 @@ TEST_P(FlagsParam, FollowsConstAndReference)
     ASSERT_EQ(Unit.Types.size(), 1u);
     ASSERT_EQ(Unit.Types[0].Functions.size(), 1u);
     ASSERT_EQ(Unit.Types[0].Functions[0].Params.size(), 1u);
-    EXPECT_EQ(DeriveParamFlags(Unit.Types[0].Functions[0].Params[0]), Case.Expected);
+    EXPECT_EQ(DeriveParamFlags(Unit.Types[0].Functions[0].Params[0]).ToNames(), Case.Expected);
 }
 
 // clang-format off
@@ -183,11 +183,11 @@ TEST(FlagsReturn, ValueIsAnOutReturnParmAndVoidHasNone)
 {
     FTypeRef Value;
     Value.Name = Value.Text = "FVector";
-    EXPECT_THAT(DeriveReturnFlags(Value), ElementsAre("CPF_Parm", "CPF_OutParm", "CPF_ReturnParm"));
+    EXPECT_THAT(DeriveReturnFlags(Value).ToNames(), ElementsAre("CPF_Parm", "CPF_OutParm", "CPF_ReturnParm"));
 
     FTypeRef Void;
     Void.Name = Void.Text = "void";
-    EXPECT_THAT(DeriveReturnFlags(Void), IsEmpty());
+    EXPECT_THAT(DeriveReturnFlags(Void).ToNames(), IsEmpty());
 }
 
 TEST(FlagsDelegate, MulticastWithConstRefParam)
@@ -196,10 +196,10 @@ TEST(FlagsDelegate, MulticastWithConstRefParam)
         "DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FTeamScoresUpdatedSignature, const TArray<int32>&, TeamScores);\n");
     ASSERT_EQ(Unit.Delegates.size(), 1u);
     const FDelegateDecl& Delegate = Unit.Delegates[0];
-    EXPECT_THAT(DeriveDelegateFlags(Delegate),
+    EXPECT_THAT(DeriveDelegateFlags(Delegate).ToNames(),
                 ElementsAre("FUNC_MulticastDelegate", "FUNC_Public", "FUNC_Delegate", "FUNC_HasOutParms"));
     ASSERT_EQ(Delegate.Params.size(), 1u);
-    EXPECT_THAT(DeriveParamFlags(Delegate.Params[0]),
+    EXPECT_THAT(DeriveParamFlags(Delegate.Params[0]).ToNames(),
                 ElementsAre("CPF_ConstParm", "CPF_Parm", "CPF_OutParm", "CPF_ReferenceParm"));
 }
 
@@ -207,6 +207,6 @@ TEST(FlagsDelegate, SingleCastByValueIsNeitherMulticastNorOut)
 {
     const FHeaderUnit Unit = ParseOk("DECLARE_DYNAMIC_DELEGATE_TwoParams(FOnTimerDone, int32, Round, float, Time);\n");
     ASSERT_EQ(Unit.Delegates.size(), 1u);
-    EXPECT_THAT(DeriveDelegateFlags(Unit.Delegates[0]), ElementsAre("FUNC_Public", "FUNC_Delegate"));
+    EXPECT_THAT(DeriveDelegateFlags(Unit.Delegates[0]).ToNames(), ElementsAre("FUNC_Public", "FUNC_Delegate"));
 }
 } // namespace

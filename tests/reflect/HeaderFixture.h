@@ -1,12 +1,16 @@
 #pragma once
 
-// Small headers for the parser and flag tests: the parsed unit of a text, and a reflected type with one member.
+// Small headers for the parser, flag and generator tests: the parsed unit of a text, the tool's error for it,
+// and a reflected type with one member.
 
 #include "HeaderParser.h"
+#include "Pipeline.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace ReflectTest
 {
@@ -21,12 +25,23 @@ inline Reflect::FHeaderUnit ParseOk(const std::string& Text)
     return Unit;
 }
 
-/** The error of Text, which must not parse. */
-inline Reflect::FReflectError ParseError(const std::string& Text)
+/** The engine's classes that the test headers derive from, as the engine module's types file lists them. */
+inline const Reflect::FImportedTypes EngineTypes = {
+    {"AActor", "ACharacter", "APlayerController"}, {"FTableRowBase"}, {"Actor", "Character"}};
+
+/** The tool's whole run on Text as the module's one header; fills Files on success. */
+inline bool RunOn(const std::string& Text, std::vector<Reflect::FGeneratedFile>& Files, Reflect::FReflectError& Error)
 {
-    Reflect::FHeaderUnit Unit;
+    const Reflect::FReflectRequest Request{"ZelvornGame", "/Script/ZelvornGame", {{TestPath, Text}}, EngineTypes};
+    return Reflect::RunPipeline(Request, Files, Error);
+}
+
+/** The tool's error for Text, which it must refuse (when reading it or when giving it meaning). */
+inline Reflect::FReflectError HeaderError(const std::string& Text)
+{
+    std::vector<Reflect::FGeneratedFile> Files;
     Reflect::FReflectError Error;
-    EXPECT_FALSE(Reflect::ParseHeader(TestPath, Text, Unit, Error)) << "parsed:\n" << Text;
+    EXPECT_FALSE(RunOn(Text, Files, Error)) << "accepted:\n" << Text;
     return Error;
 }
 

@@ -41,10 +41,10 @@ TEST_P(FlagsProperty, MatchesTheEngine)
     ASSERT_EQ(Unit.Types.size(), 1u);
     ASSERT_EQ(Unit.Types[0].Properties.size(), 1u);
 
-    std::vector<std::string> Flags;
+    FPropertyFlags Flags;
     FReflectError Error;
     ASSERT_TRUE(DerivePropertyFlags(Unit.Types[0].Properties[0], Unit.Types[0], Flags, Error)) << Error.Message;
-    EXPECT_EQ(Flags, Case.Expected);
+    EXPECT_EQ(Flags.ToNames(), Case.Expected);
 }
 
 // clang-format off
@@ -130,7 +130,7 @@ class FlagsPropertyError : public ::testing::TestWithParam<FPropertyErrorCase>
 TEST_P(FlagsPropertyError, IsReportedAtThePropertyLine)
 {
     const FPropertyErrorCase& Case = GetParam();
-    const FReflectError Error = ParseError(OneMemberHeader(Case.bStruct, Case.Access, Case.Macro, Case.Declaration));
+    const FReflectError Error = HeaderError(OneMemberHeader(Case.bStruct, Case.Access, Case.Macro, Case.Declaration));
     EXPECT_EQ(Error.Path, TestPath);
     EXPECT_EQ(Error.Line, MemberLine);
     EXPECT_THAT(Error.Message, HasSubstr(Case.Fragment));
@@ -171,7 +171,7 @@ TEST(FlagsPropertyApi, ReportsThePropertyLineAndKeepsTheCallersPath)
 
     FReflectError Error;
     Error.Path = "Caller.h";
-    std::vector<std::string> Flags;
+    FPropertyFlags Flags;
     EXPECT_FALSE(DerivePropertyFlags(Property, Owner, Flags, Error));
     EXPECT_EQ(Error.Path, "Caller.h");
     EXPECT_EQ(Error.Line, 42);

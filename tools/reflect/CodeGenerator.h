@@ -1,6 +1,9 @@
 #pragma once
 
-#include "Model.h"
+// The last stage of the tool: writes an analysed module in the engine's generated form. It derives nothing
+// and refuses nothing; the analysis has done both.
+
+#include "Analysis.h"
 
 #include <string>
 #include <vector>
@@ -15,22 +18,9 @@ struct FGeneratedFile
 };
 
 /**
- * Turns the parsed headers of one module into the engine's generated form: per header a <Base>.generated.h
- * (the GENERATED_BODY macros) and a <Base>.gen.cpp (registration records, class getters, property and function
- * tables, native thunks, event and call stubs, delegate signatures and wrappers), and one <Module>.init.gen.cpp
- * with the package's construct function.
+ * Per header a <Header>.generated.h (the GENERATED_BODY macros) and a <Header>.gen.cpp (registration records,
+ * class getters, property and function tables, native thunks, event and call stubs, delegate signatures and
+ * wrappers), and one <Module>.init.gen.cpp with the package's construct function.
  */
-class FCodeGenerator
-{
-public:
-    FCodeGenerator(std::string ModuleName, std::string PackageName, std::vector<FHeaderUnit> Units);
-
-    /** False with Error on a declaration that cannot be generated (an unsupported type, bad flags). */
-    bool Generate(std::vector<FGeneratedFile>& OutFiles, FReflectError& Error) const;
-
-private:
-    std::string ModuleName;
-    std::string PackageName;
-    std::vector<FHeaderUnit> Units;
-};
+std::vector<FGeneratedFile> GenerateModule(const FModuleModel& Module);
 } // namespace Reflect

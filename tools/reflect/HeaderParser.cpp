@@ -1,6 +1,6 @@
 #include "HeaderParser.h"
 
-#include "SpecifierFlags.h"
+#include "Lexer.h"
 
 #include <algorithm>
 #include <array>
@@ -14,26 +14,6 @@ namespace Reflect
 {
 namespace
 {
-// ---- tokens -----------------------------------------------------------------------------------------------------
-
-enum class ETokenKind
-{
-    Identifier,
-    Number,
-    String, // string and char literals, quotes and prefix included
-    Punct,
-    End
-};
-
-struct FToken
-{
-    ETokenKind Kind = ETokenKind::End;
-    std::string Text;
-    int Line = 0;
-    std::size_t Begin = 0; // offsets in the header text, so that tokens written apart can be joined with a space
-    std::size_t End = 0;
-};
-
 /** A half-open run of tokens, by index. */
 struct FRange
 {
@@ -44,280 +24,11 @@ struct FRange
     std::size_t Size() const { return End - Begin; }
 };
 
-/** The tokenizer's place in the header text. */
-struct FSource
-{
-    const std::string& Text;
-    std::size_t Pos = 0;
-    int Line = 1;
-
-    bool AtEnd() const { return Pos >= Text.size(); }
-    char At(std::size_t Ahead = 0) const { return Pos + Ahead < Text.size() ? Text[Pos + Ahead] : '\0'; }
-    void Advance(std::size_t Count = 1)
-    {
-        for (; Count > 0 && !AtEnd(); --Count, ++Pos)
-        {
-            Line += Text[Pos] == '\n';
-        }
-    }
-};
-
-bool IsIdentifierStart(char C)
-{
-    return std::isalpha(static_cast<unsigned char>(C)) || C == '_';
-}
-
-bool IsIdentifierChar(char C)
-{
-    return std::isalnum(static_cast<unsigned char>(C)) || C == '_';
-}
-
-bool IsDigit(char C)
-{
-    return std::isdigit(static_cast<unsigned char>(C)) != 0;
-}
-
-bool IsLineSplice(const FSource& Source)
-{
-    return Source.At() == '\\' && (Source.At(1) == '\n' || (Source.At(1) == '\r' && Source.At(2) == '\n'));
-}
-
-void SkipLineSplice(FSource& Source)
-{
-    Source.Advance(Source.At(1) == '\r' ? 3 : 2);
-}
-
-void SkipLineComment(FSource& Source)
-{
-    while (!Source.AtEnd() && Source.At() != '\n')
-    {
-        Source.Advance();
-    }
-}
-
-bool SkipBlockComment(FSource& Source)
-{
-    Source.Advance(2);
-    while (!Source.AtEnd())
-    {
-        if (Source.At() == '*' && Source.At(1) == '/')
-        {
-            Source.Advance(2);
-            return true;
-        }
-        Source.Advance();
-    }
-    return false;
-}
-
-/** Reads a quoted literal from its opening quote to its closing one; false if the line ends first. */
-bool ReadQuoted(FSource& Source)
-{
-    const char Quote = Source.At();
-    Source.Advance();
-    while (!Source.AtEnd() && Source.At() != '\n')
-    {
-        const char C = Source.At();
-        Source.Advance(C == '\\' ? 2 : 1);
-        if (C == Quote)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-/** Reads R"delim( ... )delim" from its opening quote. */
-bool ReadRawString(FSource& Source)
-{
-    const std::size_t Open = Source.Text.find('(', Source.Pos);
-    if (Open == std::string::npos)
-    {
-        return false;
-    }
-    const std::string Closing = ")" + Source.Text.substr(Source.Pos + 1, Open - Source.Pos - 1) + "\"";
-    const std::size_t Close = Source.Text.find(Closing, Open);
-    if (Close == std::string::npos)
-    {
-        return false;
-    }
-    Source.Advance(Close + Closing.size() - Source.Pos);
-    return true;
-}
-
-/** Skips a preprocessor line from its '#', with its line splices and the comments on it. */
-bool SkipDirective(FSource& Source)
-{
-    while (!Source.AtEnd() && Source.At() != '\n')
-    {
-        if (IsLineSplice(Source))
-        {
-            SkipLineSplice(Source);
-        }
-        else if (Source.At() == '/' && Source.At(1) == '/')
-        {
-            SkipLineComment(Source);
-        }
-        else if (Source.At() == '/' && Source.At(1) == '*')
-        {
-            if (!SkipBlockComment(Source))
-            {
-                return false;
-            }
-        }
-        else if (Source.At() == '"')
-        {
-            ReadQuoted(Source); // an unclosed quote on a directive ends with its line; the compiler will say more
-        }
-        else
-        {
-            Source.Advance();
-        }
-    }
-    return true;
-}
-
-void ReadNumber(FSource& Source)
-{
-    const bool bHex = Source.At() == '0' && (Source.At(1) == 'x' || Source.At(1) == 'X');
-    const std::string_view Exponents = bHex ? "pP" : "eE";
-    while (!Source.AtEnd())
-    {
-        const char C = Source.At();
-        const bool bSeparator = C == '\'' && IsIdentifierChar(Source.At(1));
-        const bool bExponentSign =
-            (C == '+' || C == '-') && Exponents.find(Source.Text[Source.Pos - 1]) != std::string_view::npos;
-        if (!IsIdentifierChar(C) && C != '.' && !bSeparator && !bExponentSign)
-        {
-            return;
-        }
-        Source.Advance();
-    }
-}
-
-bool IsRawStringPrefix(std::string_view Prefix)
-{
-    return Prefix == "R" || Prefix == "LR" || Prefix == "uR" || Prefix == "UR" || Prefix == "u8R";
-}
-
-bool IsEncodingPrefix(std::string_view Prefix)
-{
-    return Prefix == "L" || Prefix == "u" || Prefix == "U" || Prefix == "u8";
-}
-
-/** Reads an identifier, or a literal with an encoding or raw prefix. False on an unterminated literal. */
-bool ReadWord(FSource& Source, ETokenKind& Kind)
-{
-    const std::size_t Begin = Source.Pos;
-    while (IsIdentifierChar(Source.At()))
-    {
-        Source.Advance();
-    }
-    const std::string_view Word(Source.Text.data() + Begin, Source.Pos - Begin);
-    Kind = ETokenKind::Identifier;
-    if (Source.At() == '"' && IsRawStringPrefix(Word))
-    {
-        Kind = ETokenKind::String;
-        return ReadRawString(Source);
-    }
-    if ((Source.At() == '"' || Source.At() == '\'') && IsEncodingPrefix(Word))
-    {
-        Kind = ETokenKind::String;
-        return ReadQuoted(Source);
-    }
-    return true;
-}
-
-bool TokenizeError(FReflectError& Error, int Line, std::string Message)
-{
-    Error.Line = Line;
-    Error.Message = std::move(Message);
-    return false;
-}
-
-/** Reads one token at the source position, which is not whitespace, a comment or a directive. */
-bool ReadToken(FSource& Source, ETokenKind& Kind, FReflectError& Error)
-{
-    const int Line = Source.Line;
-    const char C = Source.At();
-    Kind = ETokenKind::Punct;
-    if (IsIdentifierStart(C))
-    {
-        return ReadWord(Source, Kind) || TokenizeError(Error, Line, "unterminated string literal");
-    }
-    if (IsDigit(C) || (C == '.' && IsDigit(Source.At(1))))
-    {
-        Kind = ETokenKind::Number;
-        ReadNumber(Source);
-        return true;
-    }
-    if (C == '"' || C == '\'')
-    {
-        Kind = ETokenKind::String;
-        return ReadQuoted(Source) ||
-               TokenizeError(Error, Line, C == '"' ? "unterminated string literal" : "unterminated character literal");
-    }
-    Source.Advance(C == ':' && Source.At(1) == ':' ? 2 : 1);
-    return true;
-}
-
-/** Splits the header into tokens, dropping whitespace, comments and preprocessor lines. Ends with an End token. */
-bool Tokenize(const std::string& Text, std::vector<FToken>& Tokens, FReflectError& Error)
-{
-    FSource Source{Text};
-    bool bLineStart = true; // nothing but whitespace and comments since the last newline: a '#' starts a directive
-    while (!Source.AtEnd())
-    {
-        const char C = Source.At();
-        const int Line = Source.Line;
-        if (C == '\n')
-        {
-            bLineStart = true;
-            Source.Advance();
-        }
-        else if (std::isspace(static_cast<unsigned char>(C)))
-        {
-            Source.Advance();
-        }
-        else if (IsLineSplice(Source))
-        {
-            SkipLineSplice(Source);
-        }
-        else if (C == '/' && Source.At(1) == '/')
-        {
-            SkipLineComment(Source);
-        }
-        else if (C == '/' && Source.At(1) == '*')
-        {
-            if (!SkipBlockComment(Source))
-            {
-                return TokenizeError(Error, Line, "unterminated comment");
-            }
-        }
-        else if (C == '#' && bLineStart)
-        {
-            if (!SkipDirective(Source))
-            {
-                return TokenizeError(Error, Line, "unterminated comment in a preprocessor line");
-            }
-        }
-        else
-        {
-            bLineStart = false;
-            const std::size_t Begin = Source.Pos;
-            ETokenKind Kind = ETokenKind::Punct;
-            if (!ReadToken(Source, Kind, Error))
-            {
-                return false;
-            }
-            Tokens.push_back({Kind, Text.substr(Begin, Source.Pos - Begin), Line, Begin, Source.Pos});
-        }
-    }
-    Tokens.push_back({ETokenKind::End, "", Source.Line, Text.size(), Text.size()});
-    return true;
-}
-
 // ---- the words the parser looks for ------------------------------------------------------------------------------
+
+// The project's types nest three deep (TArray<TObjectPtr<UFoo>>); past this a type is refused at its line
+// rather than read by a recursion that a generated or broken header could drive without bound.
+constexpr int MaxTypeNesting = 16;
 
 constexpr std::string_view UClass = "UCLASS";
 constexpr std::string_view UStruct = "USTRUCT";
@@ -405,7 +116,7 @@ bool IsApiMacro(std::string_view Word)
     }
     for (char C : Word)
     {
-        if (!std::isupper(static_cast<unsigned char>(C)) && !IsDigit(C) && C != '_')
+        if (!std::isupper(static_cast<unsigned char>(C)) && !std::isdigit(static_cast<unsigned char>(C)) && C != '_')
         {
             return false;
         }
@@ -595,15 +306,19 @@ private:
 
     bool Fail(int Line, std::string Message)
     {
-        Error.Path = Path;
-        Error.Line = Line;
-        Error.Message = std::move(Message);
+        if (!bFinalError)
+        {
+            Error.Path = Path;
+            Error.Line = Line;
+            Error.Message = std::move(Message);
+        }
         return false;
     }
-    /** For an error the flag rules have filled in. */
-    bool FailFromRules()
+    /** An error whose own line and words are the point: the callers' general messages do not replace it. */
+    bool FailFinal(int Line, std::string Message)
     {
-        Error.Path = Path;
+        Fail(Line, std::move(Message));
+        bFinalError = true;
         return false;
     }
 
@@ -776,15 +491,16 @@ private:
 
     // ---- types ----
 
-    /** Reads `[const] [class|struct] Name[<Args>] [const] [*|&]` at the cursor. */
-    bool ReadType(FTypeRef& Type)
+    /** Reads `[const] [class|struct] Name[<Args>] [const] [*|&]` at the cursor. Depth counts the template
+     *  argument lists that enclose it. */
+    bool ReadType(FTypeRef& Type, int Depth = 0)
     {
         Type.bConst = Accept("const");
         if (IsAnyOf(ElaboratedKeywords))
         {
             Next();
         }
-        if (!ReadTypeName(Type.Name) || (Is("<") && !ReadTemplateArgs(Type)))
+        if (!ReadTypeName(Type.Name) || (Is("<") && !ReadTemplateArgs(Type, Depth)))
         {
             return false;
         }
@@ -817,9 +533,14 @@ private:
         return true;
     }
 
-    bool ReadTemplateArgs(FTypeRef& Type)
+    bool ReadTemplateArgs(FTypeRef& Type, int Depth)
     {
-        Next(); // '<'
+        const FToken& Open = Next(); // '<'
+        if (Depth >= MaxTypeNesting)
+        {
+            return FailFinal(Open.Line, "type " + Quoted(Type.Name) + " is nested more than " +
+                                            std::to_string(MaxTypeNesting) + " template arguments deep");
+        }
         do
         {
             FTypeRef Arg;
@@ -827,7 +548,7 @@ private:
             {
                 Arg.Name = Arg.Text = Next().Text;
             }
-            else if (!ReadType(Arg))
+            else if (!ReadType(Arg, Depth + 1))
             {
                 return false;
             }
@@ -862,10 +583,6 @@ private:
         if (!ParseSpecifiers(Macro, Type.Specifiers, Type.Meta) || !ParseTypeHead(Type, Macro))
         {
             return false;
-        }
-        if (!CheckTypeSpecifiers(Type, Error))
-        {
-            return FailFromRules();
         }
         if (!ParseBody(Type))
         {
@@ -1026,11 +743,6 @@ private:
         {
             return false;
         }
-        std::vector<std::string> Flags;
-        if (!DerivePropertyFlags(Property, Type, Flags, Error))
-        {
-            return FailFromRules();
-        }
         Type.Properties.push_back(std::move(Property));
         return true;
     }
@@ -1103,11 +815,6 @@ private:
             !ParseParams(Function) || !ParseFunctionTail(Function))
         {
             return false;
-        }
-        std::vector<std::string> Flags;
-        if (!DeriveFunctionFlags(Function, Type, Flags, Error))
-        {
-            return FailFromRules();
         }
         Type.Functions.push_back(std::move(Function));
         return true;
@@ -1313,6 +1020,7 @@ private:
     const std::vector<FToken>& Tokens;
     FReflectError& Error;
     std::size_t Pos = 0;
+    bool bFinalError = false;
 };
 } // namespace
 
@@ -1321,6 +1029,11 @@ bool ParseHeader(const std::string& Path, const std::string& Text, FHeaderUnit& 
     Out = FHeaderUnit{};
     Out.Path = Path;
     Out.BaseName = std::filesystem::path(Path).stem().string();
+    if (Text.find_first_not_of(" \t\r\n\f\v") == std::string::npos)
+    {
+        Error = FReflectError{Path, 1, "the header is empty"};
+        return false;
+    }
     std::vector<FToken> Tokens;
     if (!Tokenize(Text, Tokens, Error))
     {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Reads the reflected declarations of one header: UCLASS and USTRUCT types with their UPROPERTY and UFUNCTION
+// The parser stage: reads the reflected declarations of one header, as written (syntax only; the analysis
+// gives them meaning): UCLASS and USTRUCT types with their UPROPERTY and UFUNCTION
 // members, and the file-scope DECLARE_DYNAMIC_..._DELEGATE signatures. Everything else in the header (plain
 // classes, free functions, inline bodies, comments, preprocessor lines) is skipped.
 
@@ -10,8 +11,7 @@
 
 namespace Reflect
 {
-/** Parses one header. On success fills Out and returns true; on the first declaration it cannot read, or whose
- *  specifiers are unknown or contradict each other, fills Error and returns false. A header without reflection
- *  macros parses to an empty unit. */
+/** Parses one header. On success fills Out and returns true; on an empty header or the first declaration it
+ *  cannot read, fills Error and returns false. A header without reflection macros parses to an empty unit. */
 bool ParseHeader(const std::string& Path, const std::string& Text, FHeaderUnit& Out, FReflectError& Error);
 } // namespace Reflect

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the reflection tool reads out of a header: plain data, filled by the parser, read by the flag rules and
-// the code generator.
+// What the reflection tool reads out of a header: plain data, the syntax as written, filled by the parser and
+// read by the analysis, which derives everything else.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Reflect
@@ -27,7 +28,7 @@ struct FSpecifier
 struct FTypeRef
 {
     std::string Text;             // normalised spelling, e.g. "const TArray<int32>&", "TObjectPtr<UInputAction>"
-    std::string Name;             // outer type name without qualifiers: "TArray", "TObjectPtr", "float", "AZVPlayerState"
+    std::string Name;             // outer name without qualifiers: "TArray", "TObjectPtr", "float", "AZVPlayerState"
     std::vector<FTypeRef> Args;   // template arguments: TArray<FPlayerMaterial> -> {FPlayerMaterial}
     bool bConst = false;          // leading const
     bool bPointer = false;        // ends in '*'
@@ -110,4 +111,10 @@ namespace Reflect
 {
 /** "<path>:<line>: error: <message>", the form compilers use, so that editors and CI logs link to the line. */
 std::string FormatError(const FReflectError& Error);
+
+/** Specifier keys match regardless of case: `meta` and `Meta`, `Config` and `config` are the same key. */
+bool KeyEquals(std::string_view A, std::string_view B);
+
+/** The first specifier with the key (matched regardless of case), or null. */
+const FSpecifier* FindSpecifier(const std::vector<FSpecifier>& Specifiers, std::string_view Key);
 } // namespace Reflect

@@ -1,88 +1,11 @@
 #include "SpecifierFlags.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
-#include <cstdint>
-#include <initializer_list>
 
 namespace Reflect
 {
 namespace
 {
-// Each list is in the order of the flags' bit values; the enums below take their order from these lists, so the
-// names always come out sorted the way the engine prints them.
-#define REFLECT_PROPERTY_FLAGS(X)                                                                                  \
-    X(Edit) X(ConstParm) X(BlueprintVisible) X(ExportObject) X(BlueprintReadOnly) X(Net) X(EditFixedSize) X(Parm)  \
-    X(OutParm) X(ReturnParm) X(DisableEditOnTemplate) X(Transient) X(Config) X(DisableEditOnInstance) X(EditConst) \
-    X(InstancedReference) X(SaveGame) X(NoClear) X(ReferenceParm) X(BlueprintAssignable) X(RepSkip) X(RepNotify)  \
-    X(Interp) X(AdvancedDisplay) X(Protected) X(BlueprintCallable) X(NativeAccessSpecifierPublic)                  \
-    X(NativeAccessSpecifierProtected) X(NativeAccessSpecifierPrivate)
-
-#define REFLECT_FUNCTION_FLAGS(X)                                                                                  \
-    X(Final) X(RequiredAPI) X(BlueprintAuthorityOnly) X(BlueprintCosmetic) X(Net) X(NetReliable) X(NetRequest)      \
-    X(Exec) X(Native) X(Event) X(NetResponse) X(Static) X(NetMulticast) X(UbergraphFunction) X(MulticastDelegate)  \
-    X(Public) X(Private) X(Protected) X(Delegate) X(NetServer) X(HasOutParms) X(HasDefaults) X(NetClient)          \
-    X(DLLImport) X(BlueprintCallable) X(BlueprintEvent) X(BlueprintPure) X(EditorOnly) X(Const) X(NetValidate)
-
-#define REFLECT_ENUMERATOR(Name) Name,
-#define REFLECT_PROPERTY_FLAG_NAME(Name) "CPF_" #Name,
-#define REFLECT_FUNCTION_FLAG_NAME(Name) "FUNC_" #Name,
-
-enum class ECpf : unsigned { REFLECT_PROPERTY_FLAGS(REFLECT_ENUMERATOR) };
-enum class EFunc : unsigned { REFLECT_FUNCTION_FLAGS(REFLECT_ENUMERATOR) };
-
-constexpr std::array PropertyFlagNames = {REFLECT_PROPERTY_FLAGS(REFLECT_PROPERTY_FLAG_NAME)};
-constexpr std::array FunctionFlagNames = {REFLECT_FUNCTION_FLAGS(REFLECT_FUNCTION_FLAG_NAME)};
-
-#undef REFLECT_ENUMERATOR
-#undef REFLECT_PROPERTY_FLAG_NAME
-#undef REFLECT_FUNCTION_FLAG_NAME
-#undef REFLECT_PROPERTY_FLAGS
-#undef REFLECT_FUNCTION_FLAGS
-
-static_assert(PropertyFlagNames.size() <= 64 && FunctionFlagNames.size() <= 64, "flag sets are 64-bit masks");
-
-/** A set of flags that lists its names in bit order. */
-template <typename EFlag, const auto& Names>
-class TFlagSet
-{
-public:
-    constexpr TFlagSet() = default;
-    constexpr TFlagSet(std::initializer_list<EFlag> Flags) { Add(Flags); }
-
-    constexpr void Add(std::initializer_list<EFlag> Flags)
-    {
-        for (EFlag Flag : Flags)
-        {
-            Bits |= Bit(Flag);
-        }
-    }
-    constexpr void Add(TFlagSet Other) { Bits |= Other.Bits; }
-    constexpr bool Has(EFlag Flag) const { return (Bits & Bit(Flag)) != 0; }
-
-    std::vector<std::string> ToNames() const
-    {
-        std::vector<std::string> Result;
-        for (std::size_t Index = 0; Index < Names.size(); ++Index)
-        {
-            if (Bits & (uint64_t(1) << Index))
-            {
-                Result.emplace_back(Names[Index]);
-            }
-        }
-        return Result;
-    }
-
-private:
-    static constexpr uint64_t Bit(EFlag Flag) { return uint64_t(1) << static_cast<unsigned>(Flag); }
-
-    uint64_t Bits = 0;
-};
-
-using FPropertyFlags = TFlagSet<ECpf, PropertyFlagNames>;
-using FFunctionFlags = TFlagSet<EFunc, FunctionFlagNames>;
-
 /** What one known specifier adds. */
 template <typename FFlags>
 struct TSpecifierRule
@@ -95,46 +18,46 @@ using FPropertyRule = TSpecifierRule<FPropertyFlags>;
 using FFunctionRule = TSpecifierRule<FFunctionFlags>;
 
 constexpr FPropertyRule PropertyRules[] = {
-    {"EditAnywhere", {ECpf::Edit}},
-    {"EditDefaultsOnly", {ECpf::Edit, ECpf::DisableEditOnInstance}},
-    {"EditInstanceOnly", {ECpf::Edit, ECpf::DisableEditOnTemplate}},
-    {"VisibleAnywhere", {ECpf::Edit, ECpf::EditConst}},
-    {"VisibleDefaultsOnly", {ECpf::Edit, ECpf::EditConst, ECpf::DisableEditOnInstance}},
-    {"VisibleInstanceOnly", {ECpf::Edit, ECpf::EditConst, ECpf::DisableEditOnTemplate}},
-    {"BlueprintReadOnly", {ECpf::BlueprintVisible, ECpf::BlueprintReadOnly}},
-    {"BlueprintReadWrite", {ECpf::BlueprintVisible}},
-    {"BlueprintAssignable", {ECpf::BlueprintAssignable}},
-    {"BlueprintCallable", {ECpf::BlueprintCallable}},
-    {"Replicated", {ECpf::Net}},
-    {"ReplicatedUsing", {ECpf::Net, ECpf::RepNotify}},
-    {"NotReplicated", {ECpf::RepSkip}},
-    {"Transient", {ECpf::Transient}},
-    {"Config", {ECpf::Config}},
-    {"SaveGame", {ECpf::SaveGame}},
-    {"Instanced", {ECpf::ExportObject, ECpf::InstancedReference}},
-    {"AdvancedDisplay", {ECpf::AdvancedDisplay}},
-    {"Interp", {ECpf::Edit, ECpf::BlueprintVisible, ECpf::Interp}},
-    {"NoClear", {ECpf::NoClear}},
-    {"EditFixedSize", {ECpf::EditFixedSize}},
+    {"EditAnywhere", {CPF_Edit}},
+    {"EditDefaultsOnly", {CPF_Edit, CPF_DisableEditOnInstance}},
+    {"EditInstanceOnly", {CPF_Edit, CPF_DisableEditOnTemplate}},
+    {"VisibleAnywhere", {CPF_Edit, CPF_EditConst}},
+    {"VisibleDefaultsOnly", {CPF_Edit, CPF_EditConst, CPF_DisableEditOnInstance}},
+    {"VisibleInstanceOnly", {CPF_Edit, CPF_EditConst, CPF_DisableEditOnTemplate}},
+    {"BlueprintReadOnly", {CPF_BlueprintVisible, CPF_BlueprintReadOnly}},
+    {"BlueprintReadWrite", {CPF_BlueprintVisible}},
+    {"BlueprintAssignable", {CPF_BlueprintAssignable}},
+    {"BlueprintCallable", {CPF_BlueprintCallable}},
+    {"Replicated", {CPF_Net}},
+    {"ReplicatedUsing", {CPF_Net, CPF_RepNotify}},
+    {"NotReplicated", {CPF_RepSkip}},
+    {"Transient", {CPF_Transient}},
+    {"Config", {CPF_Config}},
+    {"SaveGame", {CPF_SaveGame}},
+    {"Instanced", {CPF_ExportObject, CPF_InstancedReference}},
+    {"AdvancedDisplay", {CPF_AdvancedDisplay}},
+    {"Interp", {CPF_Edit, CPF_BlueprintVisible, CPF_Interp}},
+    {"NoClear", {CPF_NoClear}},
+    {"EditFixedSize", {CPF_EditFixedSize}},
     {"Category", {}},
     {"DisplayName", {}},
     {"meta", {}},
 };
 
 constexpr FFunctionRule FunctionRules[] = {
-    {"BlueprintCallable", {EFunc::BlueprintCallable}},
-    {"BlueprintPure", {EFunc::BlueprintCallable, EFunc::BlueprintPure}},
-    {"BlueprintImplementableEvent", {EFunc::Event, EFunc::BlueprintEvent}},
-    {"BlueprintNativeEvent", {EFunc::Native, EFunc::Event, EFunc::BlueprintEvent}},
-    {"Client", {EFunc::Net, EFunc::NetClient, EFunc::Native, EFunc::Event}},
-    {"Server", {EFunc::Net, EFunc::NetServer, EFunc::Native, EFunc::Event}},
-    {"NetMulticast", {EFunc::Net, EFunc::NetMulticast, EFunc::Native, EFunc::Event}},
-    {"Reliable", {EFunc::NetReliable}},
+    {"BlueprintCallable", {FUNC_BlueprintCallable}},
+    {"BlueprintPure", {FUNC_BlueprintCallable, FUNC_BlueprintPure}},
+    {"BlueprintImplementableEvent", {FUNC_Event, FUNC_BlueprintEvent}},
+    {"BlueprintNativeEvent", {FUNC_Native, FUNC_Event, FUNC_BlueprintEvent}},
+    {"Client", {FUNC_Net, FUNC_NetClient, FUNC_Native, FUNC_Event}},
+    {"Server", {FUNC_Net, FUNC_NetServer, FUNC_Native, FUNC_Event}},
+    {"NetMulticast", {FUNC_Net, FUNC_NetMulticast, FUNC_Native, FUNC_Event}},
+    {"Reliable", {FUNC_NetReliable}},
     {"Unreliable", {}},
-    {"WithValidation", {EFunc::NetValidate}},
-    {"Exec", {EFunc::Exec}},
-    {"BlueprintAuthorityOnly", {EFunc::BlueprintAuthorityOnly}},
-    {"BlueprintCosmetic", {EFunc::BlueprintCosmetic}},
+    {"WithValidation", {FUNC_NetValidate}},
+    {"Exec", {FUNC_Exec}},
+    {"BlueprintAuthorityOnly", {FUNC_BlueprintAuthorityOnly}},
+    {"BlueprintCosmetic", {FUNC_BlueprintCosmetic}},
     {"Category", {}},
     {"DisplayName", {}},
     {"meta", {}},
@@ -157,11 +80,6 @@ constexpr std::string_view EditSpecifiers[] = {"EditAnywhere",    "EditDefaultsO
 
 constexpr std::string_view NetSpecifiers[] = {"Client", "Server", "NetMulticast"};
 
-// The unit's delegate declarations are not at hand here, so a delegate type is known by the engine's naming:
-// an F type whose name ends in one of these.
-constexpr std::string_view DelegateTypePrefix = "F";
-constexpr std::string_view DelegateTypeSuffixes[] = {"Signature", "Delegate", "Event"};
-
 template <typename FRule, std::size_t Count>
 const FRule* FindRule(const FRule (&Rules)[Count], std::string_view Key)
 {
@@ -177,7 +95,7 @@ bool IsOneOf(std::string_view Key, const std::string_view (&Keys)[Count])
                        [Key](std::string_view Known) { return KeyEquals(Known, Key); });
 }
 
-bool Has(const std::vector<FSpecifier>& Specifiers, const std::string& Key)
+bool Has(const std::vector<FSpecifier>& Specifiers, std::string_view Key)
 {
     return FindSpecifier(Specifiers, Key) != nullptr;
 }
@@ -207,23 +125,6 @@ bool Fail(FReflectError& Error, int Line, std::string Message)
 std::string Quoted(std::string_view Text)
 {
     return "'" + std::string(Text) + "'";
-}
-
-bool EndsWith(std::string_view Text, std::string_view Suffix)
-{
-    return Text.size() >= Suffix.size() && Text.substr(Text.size() - Suffix.size()) == Suffix;
-}
-
-bool IsDelegateType(const FTypeRef& Type)
-{
-    return !Type.bPointer && !Type.bReference && Type.Name.starts_with(DelegateTypePrefix) &&
-           std::any_of(std::begin(DelegateTypeSuffixes), std::end(DelegateTypeSuffixes),
-                       [&Type](std::string_view Suffix) { return EndsWith(Type.Name, Suffix); });
-}
-
-bool IsVoid(const FTypeRef& Type)
-{
-    return Type.Name == "void" && !Type.bPointer && !Type.bReference;
 }
 
 bool IsOutParam(const FParamDecl& Param)
@@ -265,20 +166,6 @@ bool CheckPropertyExclusives(const FPropertyDecl& Property, FReflectError& Error
     {
         return Fail(Error, Property.Line,
                     "property " + Quoted(Property.Name) + " cannot be both BlueprintReadOnly and BlueprintReadWrite");
-    }
-    return true;
-}
-
-bool CheckDelegateSpecifiers(const FPropertyDecl& Property, FReflectError& Error)
-{
-    for (const char* Key : {"BlueprintAssignable", "BlueprintCallable"})
-    {
-        if (Has(Property.Specifiers, Key) && !IsDelegateType(Property.Type))
-        {
-            return Fail(Error, Property.Line,
-                        std::string(Key) + " on property " + Quoted(Property.Name) +
-                            " needs a multicast delegate type, not " + Quoted(Property.Type.Text));
-        }
     }
     return true;
 }
@@ -329,11 +216,11 @@ FPropertyFlags PropertyAccessFlags(EAccess Access)
     switch (Access)
     {
     case EAccess::Public:
-        return {ECpf::NativeAccessSpecifierPublic};
+        return {CPF_NativeAccessSpecifierPublic};
     case EAccess::Protected:
-        return {ECpf::Protected, ECpf::NativeAccessSpecifierProtected};
+        return {CPF_Protected, CPF_NativeAccessSpecifierProtected};
     case EAccess::Private:
-        return {ECpf::NativeAccessSpecifierPrivate};
+        return {CPF_NativeAccessSpecifierPrivate};
     }
     return {};
 }
@@ -433,11 +320,11 @@ FFunctionFlags FunctionAccessFlags(EAccess Access)
     switch (Access)
     {
     case EAccess::Public:
-        return {EFunc::Public};
+        return {FUNC_Public};
     case EAccess::Protected:
-        return {EFunc::Protected};
+        return {FUNC_Protected};
     case EAccess::Private:
-        return {EFunc::Private};
+        return {FUNC_Private};
     }
     return {};
 }
@@ -445,49 +332,71 @@ FFunctionFlags FunctionAccessFlags(EAccess Access)
 /** The flags that follow from the declaration itself rather than from the specifiers. */
 void AddDeclarationFlags(const FFunctionDecl& Function, FFunctionFlags& Flags)
 {
-    if (!Flags.Has(EFunc::BlueprintEvent))
+    if (!Flags.Has(FUNC_BlueprintEvent))
     {
-        Flags.Add({EFunc::Native});
+        Flags.Add({FUNC_Native});
     }
     // A native call that cannot be overridden, by C++ or a blueprint, nor sent over the net binds statically.
-    if (Flags.Has(EFunc::Native) && !Function.bVirtual && !Flags.Has(EFunc::Event) && !Flags.Has(EFunc::Net))
+    if (Flags.Has(FUNC_Native) && !Function.bVirtual && !Flags.Has(FUNC_Event) && !Flags.Has(FUNC_Net))
     {
-        Flags.Add({EFunc::Final});
+        Flags.Add({FUNC_Final});
     }
     if (Function.bConst)
     {
-        Flags.Add({EFunc::Const});
+        Flags.Add({FUNC_Const});
     }
     if (Function.bStatic)
     {
-        Flags.Add({EFunc::Static});
+        Flags.Add({FUNC_Static});
     }
     if (HasOutParam(Function.Params))
     {
-        Flags.Add({EFunc::HasOutParms});
+        Flags.Add({FUNC_HasOutParms});
     }
     const auto HasDefault = [](const FParamDecl& Param) { return !Param.DefaultValue.empty(); };
     if (std::any_of(Function.Params.begin(), Function.Params.end(), HasDefault))
     {
-        Flags.Add({EFunc::HasDefaults});
+        Flags.Add({FUNC_HasDefaults});
     }
     Flags.Add(FunctionAccessFlags(Function.Access));
 }
+/** A class specifier and the class flag it sets. */
+struct FClassRule
+{
+    std::string_view Key;
+    EClassFlag Flag;
+};
+
+constexpr FClassRule ClassFlagRules[] = {
+    {"Abstract", CLASS_Abstract},     {"NotPlaceable", CLASS_NotPlaceable},
+    {"Transient", CLASS_Transient},   {"Config", CLASS_Config},
+    {"DefaultConfig", CLASS_DefaultConfig}, {"MinimalAPI", CLASS_MinimalAPI},
+    {"Const", CLASS_Const},           {"Deprecated", CLASS_Deprecated},
+    {"EditInlineNew", CLASS_EditInlineNew}, {"DefaultToInstanced", CLASS_DefaultToInstanced},
+    {"HideDropdown", CLASS_HideDropDown},
+};
 } // namespace
 
-bool KeyEquals(std::string_view A, std::string_view B)
+bool IsVoid(const FTypeRef& Type)
 {
-    const auto SameLetter = [](char X, char Y) {
-        return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
-    };
-    return std::equal(A.begin(), A.end(), B.begin(), B.end(), SameLetter);
+    return Type.Name == "void" && !Type.bPointer && !Type.bReference;
 }
 
-const FSpecifier* FindSpecifier(const std::vector<FSpecifier>& Specifiers, const std::string& Key)
+FClassFlags DeriveClassFlags(const FTypeDecl& Type)
 {
-    const auto Found = std::find_if(Specifiers.begin(), Specifiers.end(),
-                                    [&Key](const FSpecifier& Specifier) { return KeyEquals(Specifier.Key, Key); });
-    return Found == Specifiers.end() ? nullptr : &*Found;
+    FClassFlags Flags{CLASS_Native};
+    for (const FClassRule& Rule : ClassFlagRules)
+    {
+        if (Has(Type.Specifiers, Rule.Key))
+        {
+            Flags.Add({Rule.Flag});
+        }
+    }
+    if (!Type.ApiMacro.empty())
+    {
+        Flags.Add({CLASS_RequiredAPI});
+    }
+    return Flags;
 }
 
 bool CheckTypeSpecifiers(const FTypeDecl& Type, FReflectError& Error)
@@ -506,22 +415,22 @@ bool CheckTypeSpecifiers(const FTypeDecl& Type, FReflectError& Error)
     return true;
 }
 
-bool DerivePropertyFlags(const FPropertyDecl& Property, const FTypeDecl& Owner, std::vector<std::string>& OutFlags,
+bool DerivePropertyFlags(const FPropertyDecl& Property, const FTypeDecl& Owner, FPropertyFlags& OutFlags,
                          FReflectError& Error)
 {
     FPropertyFlags Flags;
     if (!AddPropertySpecifierFlags(Property, Flags, Error) || !CheckPropertyExclusives(Property, Error) ||
-        !CheckDelegateSpecifiers(Property, Error) || !CheckReplication(Property, Owner, Error) ||
+        !CheckReplication(Property, Owner, Error) ||
         !CheckPrivateAccess(Property, Error))
     {
         return false;
     }
     Flags.Add(PropertyAccessFlags(Property.Access));
-    OutFlags = Flags.ToNames();
+    OutFlags = Flags;
     return true;
 }
 
-bool DeriveFunctionFlags(const FFunctionDecl& Function, const FTypeDecl& Owner, std::vector<std::string>& OutFlags,
+bool DeriveFunctionFlags(const FFunctionDecl& Function, const FTypeDecl& Owner, FFunctionFlags& OutFlags,
                          FReflectError& Error)
 {
     if (Owner.bIsStruct)
@@ -537,48 +446,48 @@ bool DeriveFunctionFlags(const FFunctionDecl& Function, const FTypeDecl& Owner, 
         return false;
     }
     AddDeclarationFlags(Function, Flags);
-    OutFlags = Flags.ToNames();
+    OutFlags = Flags;
     return true;
 }
 
-std::vector<std::string> DeriveParamFlags(const FParamDecl& Param)
+FPropertyFlags DeriveParamFlags(const FParamDecl& Param)
 {
-    FPropertyFlags Flags{ECpf::Parm};
+    FPropertyFlags Flags{CPF_Parm};
     if (Param.Type.bReference)
     {
-        Flags.Add({ECpf::OutParm});
+        Flags.Add({CPF_OutParm});
         if (Param.Type.bConst)
         {
-            Flags.Add({ECpf::ConstParm, ECpf::ReferenceParm});
+            Flags.Add({CPF_ConstParm, CPF_ReferenceParm});
         }
     }
     else if (Param.Type.bConst)
     {
-        Flags.Add({ECpf::ConstParm});
+        Flags.Add({CPF_ConstParm});
     }
-    return Flags.ToNames();
+    return Flags;
 }
 
-std::vector<std::string> DeriveReturnFlags(const FTypeRef& ReturnType)
+FPropertyFlags DeriveReturnFlags(const FTypeRef& ReturnType)
 {
     if (IsVoid(ReturnType))
     {
         return {};
     }
-    return FPropertyFlags{ECpf::Parm, ECpf::OutParm, ECpf::ReturnParm}.ToNames();
+    return FPropertyFlags{CPF_Parm, CPF_OutParm, CPF_ReturnParm};
 }
 
-std::vector<std::string> DeriveDelegateFlags(const FDelegateDecl& Delegate)
+FFunctionFlags DeriveDelegateFlags(const FDelegateDecl& Delegate)
 {
-    FFunctionFlags Flags{EFunc::Public, EFunc::Delegate};
+    FFunctionFlags Flags{FUNC_Public, FUNC_Delegate};
     if (Delegate.bMulticast)
     {
-        Flags.Add({EFunc::MulticastDelegate});
+        Flags.Add({FUNC_MulticastDelegate});
     }
     if (HasOutParam(Delegate.Params))
     {
-        Flags.Add({EFunc::HasOutParms});
+        Flags.Add({FUNC_HasOutParms});
     }
-    return Flags.ToNames();
+    return Flags;
 }
 } // namespace Reflect

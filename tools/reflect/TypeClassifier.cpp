@@ -110,24 +110,10 @@ bool ClassifyType(const FTypeRef& Type, const std::set<std::string>& KnownDelega
 
 const char* KindEnumerator(EPropertyKind Kind)
 {
-    switch (Kind)
-    {
-    case EPropertyKind::Bool: return "EPropertyKind::Bool";
-    case EPropertyKind::Byte: return "EPropertyKind::Byte";
-    case EPropertyKind::Int: return "EPropertyKind::Int";
-    case EPropertyKind::Int64: return "EPropertyKind::Int64";
-    case EPropertyKind::Float: return "EPropertyKind::Float";
-    case EPropertyKind::Double: return "EPropertyKind::Double";
-    case EPropertyKind::Name: return "EPropertyKind::Name";
-    case EPropertyKind::Str: return "EPropertyKind::Str";
-    case EPropertyKind::Struct: return "EPropertyKind::Struct";
-    case EPropertyKind::Object: return "EPropertyKind::Object";
-    case EPropertyKind::WeakObject: return "EPropertyKind::WeakObject";
-    case EPropertyKind::Class: return "EPropertyKind::Class";
-    case EPropertyKind::Array: return "EPropertyKind::Array";
-    case EPropertyKind::MulticastInlineDelegate: return "EPropertyKind::MulticastInlineDelegate";
-    }
-    return "EPropertyKind::Int";
+#define REFLECT_KIND_NAME(Name) "EPropertyKind::" #Name,
+    static constexpr const char* Names[] = {ZV_PROPERTY_KIND_LIST(REFLECT_KIND_NAME)};
+#undef REFLECT_KIND_NAME
+    return Names[static_cast<int>(Kind)];
 }
 
 std::string StoredTypeText(const FTypeRef& Type)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model.h"
+#include "UObject/ReflectionFlagList.h"
 
 #include <memory>
 #include <set>
@@ -8,23 +9,12 @@
 
 namespace Reflect
 {
-/** What a reflected member or parameter holds, as the engine's property kinds name it. */
+/** What a reflected member or parameter holds: the engine's own list of property kinds. */
 enum class EPropertyKind
 {
-    Bool,
-    Byte,
-    Int,
-    Int64,
-    Float,
-    Double,
-    Name,
-    Str,
-    Struct,
-    Object,
-    WeakObject,
-    Class,
-    Array,
-    MulticastInlineDelegate,
+#define REFLECT_KIND_ENUMERATOR(Name) Name,
+    ZV_PROPERTY_KIND_LIST(REFLECT_KIND_ENUMERATOR)
+#undef REFLECT_KIND_ENUMERATOR
 };
 
 /** The kind of a declared type, with the class or element it refers to. */
@@ -36,8 +26,9 @@ struct FPropertyType
 };
 
 /** Classifies a type by the engine's naming rules: U/A-prefixed classes behind pointers or object wrappers,
- *  E-prefixed enumerations (and TEnumAsByte) as bytes, F-prefixed value types as structures unless they are delegates (declared in this run, or named
- *  ...Signature/...Delegate). References and const are looked through. False for a type it cannot reflect. */
+ *  E-prefixed enumerations (and TEnumAsByte) as bytes, F-prefixed value types as structures unless they are
+ *  delegates (declared in this run, or named ...Signature/...Delegate). References and const are looked through.
+ *  False for a type it cannot reflect. */
 bool ClassifyType(const FTypeRef& Type, const std::set<std::string>& KnownDelegates, FPropertyType& Out);
 
 /** The engine's enumerator name of a kind: "EPropertyKind::Object". */

@@ -316,13 +316,15 @@ APlayerController* UWorld::SpawnPlayActor(ULocalPlayer* Player, const FString& O
         OutError = "No game mode to log in to";
         return nullptr;
     }
+    // Unlike the engine, which puts only players joining over the network through the pre-check, local players
+    // pass it too: every player of this game is local, and the game's refusal must reach them.
     const FUniqueNetIdRepl UniqueId;
     GameMode->PreLogin(Options, FString(), UniqueId, OutError);
     if (!OutError.IsEmpty())
     {
         return nullptr;
     }
-    APlayerController* PlayerController = GameMode->Login(Player, ROLE_AutonomousProxy, FString(), Options, UniqueId,
+    APlayerController* PlayerController = GameMode->Login(Player, ROLE_SimulatedProxy, FString(), Options, UniqueId,
                                                           OutError);
     if (!PlayerController)
     {
@@ -344,7 +346,8 @@ void UWorld::LoadStage(FStageLoader Loader)
 
 bool UWorld::ServerTravel(const FString& URL, bool bAbsolute, bool bShouldSkipGameNotify)
 {
-    if (GameMode && !GameMode->CanServerTravel(URL, bAbsolute))
+    // This world holds one level: a URL of options ("?...") reloads it; one that names another is refused.
+    if (!URL.ToStd().starts_with('?') || (GameMode && !GameMode->CanServerTravel(URL, bAbsolute)))
     {
         return false;
     }

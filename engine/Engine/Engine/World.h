@@ -38,8 +38,14 @@ struct FActorSpawnParameters
 /**
  * A level in play: its actors, world settings, players, timers and the frame. Each frame (Tick) runs, in this
  * order: player input of every player controller; actor ticks in four groups, each in spawn order (controllers,
- * pawns, other actors, camera actors last), every actor followed by its components; the timers; then the
- * destruction of what was destroyed during the frame. Time is dilated by the world settings.
+ * pawns, other actors, camera actors last), every actor followed by its components; the timers; a pending
+ * travel; then the destruction of what was destroyed during the frame. Time is dilated by the world settings.
+ *
+ * A travel reloads the level in place: everything but what goes along is destroyed, new world settings of the
+ * level's class are made, the stage loader builds the stage again and a new game mode of the level's class is
+ * made with the level's options. A seamless travel carries the local players' controllers and what the game
+ * mode names (the player states) and hands them to the new game mode's PostSeamlessTravel; otherwise every
+ * local player logs in again. Then play begins.
  *
  * Its collision scene holds the geometry of every registered primitive and answers the scene queries, in the
  * play plane (Y-Z; X is depth). A query meets a component when the component is registered and answers
@@ -143,9 +149,10 @@ public:
     using FStageLoader = TFunction<void(UWorld& World)>;
     /** Keeps the loader and builds the stage with it now; a travel runs it again in the level it loads. */
     void LoadStage(FStageLoader Loader);
-    /** Starts a travel to URL (only "?Restart", the same level again, is known here; "?..." options keep the
-     *  level). False when the game mode refuses the URL or a travel is already under way. The travel itself
-     *  happens at the end of the frame, outside every tick (see the game mode's ProcessServerTravel). */
+    /** Starts a travel to URL: options only ("?Restart" and the like), for the world holds one level and
+     *  reloads it. False for a URL that names a level, one the game mode refuses, or while a travel is under
+     *  way. The travel itself happens at the end of the frame, outside every tick (see the game mode's
+     *  ProcessServerTravel). */
     bool ServerTravel(const FString& URL, bool bAbsolute = false, bool bShouldSkipGameNotify = false);
     /** Asks for the seamless form of the pending travel. */
     void SeamlessTravel(const FString& InURL, bool bAbsolute = false);

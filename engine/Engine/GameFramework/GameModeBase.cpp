@@ -130,8 +130,10 @@ APlayerController* AGameModeBase::SpawnPlayerController(ENetRole, const FString&
 }
 
 FString AGameModeBase::InitNewPlayer(APlayerController* NewPlayerController, const FUniqueNetIdRepl&, const FString&,
-                                     const FString& Portal)
+                                     const FString&)
 {
+    // Counted across every game mode of the process, as the engine's sessions count them: no id comes twice,
+    // also after a travel.
     static int32 NextPlayerId = FirstPlayerId;
     NewPlayerController->InitPlayerState();
     APlayerState* PlayerState = NewPlayerController->PlayerState;
@@ -141,15 +143,9 @@ FString AGameModeBase::InitNewPlayer(APlayerController* NewPlayerController, con
     }
     PlayerState->SetPlayerId(NextPlayerId++);
     PlayerState->SetPlayerName(FString::Printf("%s%d", DefaultPlayerName.ToStd().c_str(), PlayerState->GetPlayerId()));
-    // The start found now is the controller's StartSpot until its first spawn.
-    if (AActor* Start = FindPlayerStart(NewPlayerController, Portal))
-    {
-        NewPlayerController->StartSpot = Start;
-    }
-    if (MustSpectate(NewPlayerController))
-    {
-        PlayerState->SetIsSpectator(true);
-    }
+    // Unlike the engine, no start is looked for yet (nor the spectator test asked): the controller is not yet
+    // the local player's, so content would meet a controller without its player. The first spawn finds the
+    // start, and the start of the new player asks the spectator test.
     return FString();
 }
 
@@ -292,7 +288,7 @@ int32 AGameModeBase::GetNumPlayers()
 
 bool AGameModeBase::CanServerTravel(const FString& URL, bool)
 {
-    // Characters that a level's URL cannot hold.
+    // Characters that a travel URL may not hold, as the engine checks them.
     const std::string& Text = URL.ToStd();
     return !URL.IsEmpty() && Text.find_first_of("%:\\") == std::string::npos;
 }
@@ -343,7 +339,9 @@ void AGameModeBase::HandleSeamlessTravelPlayer(AController*& C)
     {
         return;
     }
-    // What belonged to the previous game goes; a player state of this game mode's class takes the rest over.
+    // The controller itself stays: a travel here reloads the same level, whose game mode names the same
+    // controller class. What belonged to the previous game goes; a player state of this game mode's class takes
+    // the rest over.
     APlayerState* OldPlayerState = C->PlayerState;
     OldPlayerState->Reset();
     C->PlayerState = nullptr;

@@ -227,10 +227,6 @@ void APlayerController::BeginInactiveState()
     }
 }
 
-void APlayerController::EndInactiveState()
-{
-}
-
 void APlayerController::EndSpectatingState()
 {
     bPlayerIsWaiting = false;

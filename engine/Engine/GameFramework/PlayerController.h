@@ -108,7 +108,6 @@ protected:
     void OnUnPossess() override;
     /** The inactive state: the pawn is let go and the respawn delay starts. */
     void BeginInactiveState() override;
-    void EndInactiveState() override;
     virtual void BeginSpectatingState() {}
     /** Leaving the spectating state ends the wait to be started. */
     virtual void EndSpectatingState();

@@ -59,6 +59,8 @@ TEST_F(FMovementWorld, WalkingReachesTheWalkSpeedAndBrakesToAStop)
     EXPECT_LE(Fastest, WalkSpeed + 1e-3);
     EXPECT_NEAR(Location().Z, Standing, 1e-3) << "on the floor all the way";
     EXPECT_EQ(Location().X, 0.0);
+    EXPECT_NEAR(Character()->GetActorRotation().Yaw, 90.0, 1e-3) << "turned to face its way";
+    EXPECT_NEAR(Character()->GetActorRotation().Roll, 0.0, 1e-3);
 
     Harness->ReleaseKey(0, EKeys::D);
     Harness->Step(30);
@@ -89,33 +91,41 @@ TEST_F(FMovementWorld, AJumpRisesToItsApexAndLandsBackInWalking)
     EXPECT_EQ(Movement()->Velocity, FVector::ZeroVector);
 }
 
-TEST_F(FMovementWorld, AStepOf40IsClimbedAndOneOf50Blocks)
+TEST_F(FMovementWorld, AStepOf40IsClimbedAndOneOf50BlocksButNoStepIsClimbedOnACeiling)
 {
+    // Under up -Z the character walks on a ceiling (its face at Z = 700). The engine's step-up refuses a step
+    // whose contact lies higher in world Z than the capsule's lower hemisphere would reach: on a ceiling every
+    // step's contact does, so even a step of 40 blocks there.
+    constexpr double Ceiling = 700.0;
+    AddBox(World(), FVector(0.0, 0.0, Ceiling + 50.0), FVector(500.0, 2000.0, 50.0));
     struct FCase
     {
+        FVector Up;
         double Height;
         bool bClimbed;
     };
-    const FCase Cases[] = {{40.0, true}, {50.0, false}};
+    const FCase Cases[] = {
+        {{0, 0, 1}, 40.0, true}, {{0, 0, 1}, 50.0, false}, {{0, 0, -1}, 40.0, false}, {{0, 0, -1}, 50.0, false}};
     constexpr double StepFront = 300.0;
     for (const FCase& Case : Cases)
     {
-        UBoxComponent* Step =
-            AddBox(World(), FVector(0.0, StepFront + 800.0, Case.Height / 2.0), FVector(500.0, 800.0, Case.Height / 2.0));
-        PlaceWalking(FVector(0.0, 0.0, Standing), FVector(0.0, 0.0, 1.0));
+        const double Surface = Case.Up.Z > 0.0 ? 0.0 : Ceiling;
+        UBoxComponent* Step = AddBox(World(), FVector(0.0, StepFront + 800.0, Surface + Case.Up.Z * Case.Height / 2.0),
+                                     FVector(500.0, 800.0, Case.Height / 2.0));
+        PlaceWalking(FVector(0.0, 0.0, Surface + Case.Up.Z * Standing), Case.Up);
         Hold(EKeys::D, 120);
         Harness->Step(30);
         EXPECT_EQ(Movement()->MovementMode, MOVE_Walking) << Case.Height;
+        const double Risen = Case.Up.Z * (Location().Z - Surface) - Standing;
         if (Case.bClimbed)
         {
-            EXPECT_NEAR(Location().Z, Case.Height + Standing, 1e-3);
+            EXPECT_NEAR(Risen, Case.Height, 1e-3) << Case.Up.Z;
             EXPECT_GT(Location().Y, StepFront + 500.0);
         }
         else
         {
-            EXPECT_NEAR(Location().Z, Standing, 1e-3);
-            EXPECT_LT(Location().Y, StepFront - Radius);
-            EXPECT_GT(Location().Y, StepFront - Radius - 1.0) << "stopped right at the step";
+            EXPECT_NEAR(Risen, 0.0, 1e-3) << Case.Up.Z;
+            EXPECT_NEAR(Location().Y, StepFront - Radius, 1.0) << "stopped against the step";
         }
         Step->GetOwner()->Destroy();
     }
@@ -123,32 +133,40 @@ TEST_F(FMovementWorld, AStepOf40IsClimbedAndOneOf50Blocks)
 
 TEST_F(FMovementWorld, WalkingOffALedgeFallsUnlessTheCharacterMayNotWalkOffLedges)
 {
-    // The floor ends at Y = 2000 with open space below it.
+    // The floor and a ceiling (its face at Z = 700) both end at Y = 2000, with open space beyond.
+    constexpr double Ceiling = 700.0;
+    AddBox(World(), FVector(0.0, 0.0, Ceiling + 50.0), FVector(500.0, 2000.0, 50.0));
     struct FCase
     {
+        FVector Up;
         bool bCanWalkOffLedges;
     };
-    for (const FCase Case : {FCase{true}, FCase{false}})
+    const FCase Cases[] = {{{0, 0, 1}, true}, {{0, 0, 1}, false}, {{0, 0, -1}, true}, {{0, 0, -1}, false}};
+    for (const FCase& Case : Cases)
     {
-        PlaceWalking(FVector(0.0, 1700.0, Standing), FVector(0.0, 0.0, 1.0));
+        const double Surface = Case.Up.Z > 0.0 ? 0.0 : Ceiling;
+        PlaceWalking(FVector(0.0, 1700.0, Surface + Case.Up.Z * Standing), Case.Up);
         Movement()->bCanWalkOffLedges = Case.bCanWalkOffLedges;
         Hold(EKeys::D, 90);
+        const double AboveSurface = Case.Up.Z * (Location().Z - Surface);
         if (Case.bCanWalkOffLedges)
         {
-            EXPECT_EQ(Movement()->MovementMode, MOVE_Falling);
-            EXPECT_LT(Location().Z, Standing - 100.0);
+            EXPECT_EQ(Movement()->MovementMode, MOVE_Falling) << Case.Up.Z;
+            EXPECT_LT(AboveSurface, Standing - 100.0) << "fallen away from the surface";
         }
         else
         {
             Harness->Step(30);
-            EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
+            EXPECT_EQ(Movement()->MovementMode, MOVE_Walking) << Case.Up.Z;
             // It stops with the rim of its capsule on the edge, as far out as the edge tolerance lets a floor
             // contact be, sunk by the curve of the rim.
             EXPECT_LT(Location().Y, 2000.0 + Radius - 0.15);
             EXPECT_GT(Location().Y, 2000.0 + Radius - 2.0);
             EXPECT_GE(FloorDistance(), 1.9f);
             EXPECT_LE(FloorDistance(), 2.4f);
-            EXPECT_LT(Location().Z, Standing - 20.0);
+            EXPECT_LT(AboveSurface, Standing - 20.0);
+            // A sidestep at a ledge lies along the depth axis here, which the floor move never follows.
+            EXPECT_EQ(Location().X, 0.0);
         }
     }
 }
@@ -228,6 +246,7 @@ TEST_F(FMovementWorld, AfterAGravityChangeTheCharacterFallsLandsAndWalksOnTheNew
         }
         ASSERT_EQ(Movement()->MovementMode, MOVE_Walking) << "landed on the surface";
         const FZVPlayPlaneFrame Frame(Case.Up);
+        EXPECT_EQ(Frame.UpComponent(Movement()->Velocity), 0.0) << "walking keeps no speed along the up axis";
         const double Gap = Frame.GetUpSign() * (Frame.UpComponent(Location()) - Case.Surface) - HalfHeight;
         EXPECT_GE(Gap, 1.9) << "standing on the surface";
         EXPECT_LE(Gap, 2.4);
@@ -241,6 +260,7 @@ TEST_F(FMovementWorld, AfterAGravityChangeTheCharacterFallsLandsAndWalksOnTheNew
         EXPECT_GT(FVector::DotProduct(Walked, Case.WalkDirection), 300.0) << "walks along the surface";
         EXPECT_NEAR(Frame.UpComponent(Walked), 0.0, 0.5) << "and stays on it";
         EXPECT_TRUE(Movement()->Velocity.Equals(Case.WalkDirection * WalkSpeed, 1e-3));
+        EXPECT_TRUE(Character()->GetActorQuat().GetUpVector().Equals(Case.Up, 1e-6)) << "still rolled while walking";
     }
 }
 
@@ -283,4 +303,41 @@ TEST_F(FMovementWorld, MoveInputAlongTheUpAxisMovesAWalkingCharacterNotAtAll)
     EXPECT_EQ(Location(), Start);
     EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
     EXPECT_EQ(Movement()->Velocity, FVector::ZeroVector);
+}
+
+TEST_F(FMovementWorld, TheTimeGivenBackWhenWalkingOffALedgeCountsOnlyTheWorldXYPartOfTheMove)
+{
+    // The floor ends at Y = 2000; a wall facing +Y (its face at Y = -500) ends at Z = 1100.
+    AddBox(World(), FVector(0.0, -550.0, 600.0), FVector(500.0, 50.0, 500.0));
+    struct FCase
+    {
+        FVector Up;
+        FVector Start;
+        FKey WalkKey;
+        FVector WalkDirection;
+        double StepsInTheFrame; // walking steps of the frame in which the character walks off
+    };
+    const FCase Cases[] = {
+        // The whole walking step counts as moved: no time comes back, and the frame moves one step.
+        {{0, 0, 1}, {0.0, 1000.0, Standing}, EKeys::D, {0, 1, 0}, 1.0},
+        // The step along world Z counts as no move at all: the whole step's time comes back to the fall.
+        {{0, 1, 0}, {0.0, -500.0 + Standing, 200.0}, EKeys::W, {0, 0, 1}, 2.0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        PlaceWalking(Case.Start, Case.Up);
+        Harness->PressKey(0, Case.WalkKey);
+        Harness->Step(60); // up to the walking speed
+        FVector Before = Location();
+        int32 Frames = 0;
+        while (Movement()->MovementMode == MOVE_Walking && Frames++ < 200)
+        {
+            Before = Location();
+            Harness->Step();
+        }
+        Harness->ReleaseKey(0, Case.WalkKey);
+        ASSERT_EQ(Movement()->MovementMode, MOVE_Falling) << Case.Up.Y;
+        const double Moved = FVector::DotProduct(Location() - Before, Case.WalkDirection);
+        EXPECT_NEAR(Moved, Case.StepsInTheFrame * WalkSpeed / 60.0, 0.05) << Case.Up.Y;
+    }
 }

@@ -1,5 +1,7 @@
 #include "MatchFixture.h"
 
+#include <map>
+
 using namespace MatchTest;
 
 namespace
@@ -8,10 +10,17 @@ constexpr int32 WarmupFrames = 15 * 60;
 constexpr int32 RoundFrames = 600 * 60;
 constexpr int32 RespawnFrames = 5 * 60; // the game mode's respawn delay at 60 frames a second
 
-/** Whole matches played frame by frame, with every player logged in through the login path. */
+/** Whole matches played frame by frame, with every player logged in through the login path and the characters
+ *  free to walk. */
 class FEndToEndMatch : public FMatchGame
 {
 protected:
+    void SetUp() override
+    {
+        FMatchGame::SetUp();
+        bCharactersMove = true;
+    }
+
     /** Content destroys a pawn as it does: through the reflected call. */
     void DestroyFromContent(APawn* Pawn) { CallReflected(Pawn, "K2_DestroyActor"); }
 
@@ -22,13 +31,23 @@ protected:
         return !Pawn->ConsumeMovementInputVector().IsZero();
     }
 
-    /** Whether the player's held move key reached its character since the last call: the input handler adds
-     *  to the pending input, which nothing else takes while the movement is held. */
-    bool MoveInputArrived(int32 Player) const
+    /** Whether the player's character has walked along the stage since the last call (or since it appeared). */
+    bool Walked(int32 Player)
     {
-        AZVCharacter* Pawn = Character(Player);
-        return Pawn && !Pawn->ConsumeMovementInputVector().IsZero();
+        const AZVCharacter* Pawn = Character(Player);
+        if (!Pawn)
+        {
+            return false;
+        }
+        const double Y = Pawn->GetActorLocation().Y;
+        const auto Last = LastY.find(Pawn);
+        const bool bWalked = Last != LastY.end() && FMath::Abs(Y - Last->second) > WalkedAtLeast;
+        LastY[Pawn] = Y;
+        return bWalked;
     }
+
+    static constexpr double WalkedAtLeast = 0.1; // world units; a standing character does not drift sideways
+    std::map<const AZVCharacter*, double> LastY;
 };
 } // namespace
 
@@ -43,23 +62,27 @@ TEST_F(FEndToEndMatch, TwoPlayersWithTheDefaultsPlayByTimeAndRestart)
     EXPECT_EQ(CountEvents("OnWarmupStarted"), 2);
     Harness->PressKey(0, EKeys::D);
     Harness->PressKey(1, EKeys::A);
+    Walked(0);
+    Walked(1);
     Step(WarmupFrames - 1);
     EXPECT_EQ(MatchState(), MatchState::WaitingToStart);
     EXPECT_EQ(RemainingTime(), 1.f);
-    EXPECT_FALSE(MoveInputArrived(0));
-    EXPECT_FALSE(MoveInputArrived(1));
+    EXPECT_FALSE(Walked(0));
+    EXPECT_FALSE(Walked(1));
 
     // The round starts at frame 900 and frees both from the next frame.
     Step();
     EXPECT_EQ(MatchState(), MatchState::InProgress);
     EXPECT_EQ(LastEvent("OnGameStarted", 0)->Frame, static_cast<uint64>(WarmupFrames));
-    EXPECT_FALSE(MoveInputArrived(0)) << "this frame's input ran before the timer";
-    Step();
-    EXPECT_TRUE(MoveInputArrived(0));
-    EXPECT_TRUE(MoveInputArrived(1));
+    EXPECT_FALSE(Walked(0)) << "this frame's input ran before the timer";
+    Step(2);
+    EXPECT_TRUE(Walked(0));
+    EXPECT_TRUE(Walked(1));
+    EXPECT_GT(Character(0)->GetVelocity().Y, 0.0) << "D walks along +Y";
+    EXPECT_LT(Character(1)->GetVelocity().Y, 0.0);
 
     // It ends by time at frame 900 + 36000, team 0 the winner with no score.
-    Step(RoundFrames - 2);
+    Step(RoundFrames - 3);
     EXPECT_EQ(MatchState(), MatchState::InProgress);
     Step();
     EXPECT_EQ(MatchState(), MatchState::WaitingPostMatch);
@@ -67,9 +90,9 @@ TEST_F(FEndToEndMatch, TwoPlayersWithTheDefaultsPlayByTimeAndRestart)
     EXPECT_FALSE(LastEvent("OnGameEnded", 1)->bFlag);
     EXPECT_EQ(LastEvent("OnMatchFinished")->Int, 0);
     EXPECT_EQ(LastEvent("OnMatchFinished")->Frame, static_cast<uint64>(WarmupFrames + RoundFrames));
-    MoveInputArrived(0);
+    Walked(0);
     Step();
-    EXPECT_FALSE(MoveInputArrived(0)) << "locked again at the end";
+    EXPECT_FALSE(Walked(0)) << "turned off and locked at the end";
 
     // The restart: a new level with a new game mode and game state, the same controllers with new player
     // states.
@@ -95,14 +118,16 @@ TEST_F(FEndToEndMatch, TwoPlayersWithTheDefaultsPlayByTimeAndRestart)
         Harness->ReleaseKey(Player, Player == 0 ? EKeys::D : EKeys::A);
         Harness->PressKey(Player, Player == 0 ? EKeys::D : EKeys::A);
     }
+    Walked(0);
+    Walked(1);
     Step(60);
-    EXPECT_FALSE(MoveInputArrived(0)) << "the new warm-up locks again";
-    EXPECT_FALSE(MoveInputArrived(1));
+    EXPECT_FALSE(Walked(0)) << "the new warm-up locks again";
+    EXPECT_FALSE(Walked(1));
     EXPECT_EQ(CountEvents("OnWarmupStarted"), 4);
     EXPECT_EQ(StepUntilState(MatchState::InProgress, WarmupFrames), WarmupFrames - 60);
-    Step();
-    EXPECT_TRUE(MoveInputArrived(0)) << "and the new round frees them";
-    EXPECT_TRUE(MoveInputArrived(1));
+    Step(2);
+    EXPECT_TRUE(Walked(0)) << "and the new round frees them";
+    EXPECT_TRUE(Walked(1));
     EXPECT_EQ(CountEvents("OnPawnInitialized"), 0) << "declared for content, never raised";
 }
 

@@ -132,3 +132,30 @@ TEST_F(FMatchEndTest, RestartThatTheEngineRefusesStillArmsTheTimerAndNotifies)
     EXPECT_EQ(RemainingTime(), 0.f);
     EXPECT_EQ(CountEvents("OnMatchFinished"), 1);
 }
+
+using FForeignGameStateTest = FMatchGame;
+
+// A level whose game state is the engine's: no clock, no scores, yet the notices go out; without scores no team
+// has scored, so team 0 wins.
+TEST_F(FForeignGameStateTest, MatchWithoutTheGamesGameStateNotifiesButKeepsNoScore)
+{
+    SetGameModeDefault("GameStateClass", static_cast<UClass*>(AGameState::StaticClass()));
+    StartGame(2);
+    ASSERT_EQ(GameState(), nullptr);
+    EXPECT_EQ(CountEvents("OnWarmupStarted"), 2);
+    StepSeconds(20.f);
+    EXPECT_EQ(MatchState(), MatchState::WaitingToStart) << "the timer step does nothing";
+
+    GameMode()->StartMatch();
+    EXPECT_EQ(CountEvents("OnGameStarted"), 2);
+    ReportKill(1, 0);
+    EXPECT_EQ(PlayerState(1)->GetNumKills(), 1);
+    EXPECT_EQ(CountEvents("OnDeath"), 2);
+
+    GameMode()->EndRound();
+    EXPECT_TRUE(LastEvent("OnGameEnded", 0)->bFlag);
+    EXPECT_FALSE(LastEvent("OnGameEnded", 1)->bFlag);
+    EXPECT_EQ(LastEvent("OnMatchFinished")->Int, 0);
+
+    EXPECT_NE(Harness->AddLocalPlayer(), nullptr) << "only the game's game state refuses a join after the end";
+}

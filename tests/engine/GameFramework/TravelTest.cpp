@@ -140,7 +140,9 @@ TEST(Travel, OnlyOneTravelAtATimeAndNoneOnceTheMapIsBeingLeft)
     EXPECT_FALSE(Match.World()->ServerTravel("?Restart"));
     Match.Harness->Step(3);
     EXPECT_EQ(Match.World()->GetNumTravels(), 1);
-    EXPECT_FALSE(Match.World()->ServerTravel("?Restart%20"));
+    EXPECT_FALSE(Match.World()->ServerTravel("?Restart%20")) << "the engine's URL test";
+    EXPECT_FALSE(Match.World()->ServerTravel("OtherStage")) << "the world holds one level";
+    EXPECT_EQ(Match.World()->GetNumTravels(), 1);
 }
 
 TEST(Travel, WithoutSeamlessTravelEveryLocalPlayerLogsInAgain)
