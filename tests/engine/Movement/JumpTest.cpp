@@ -167,6 +167,13 @@ TEST_F(JumpTest, ContentCanCallJumpAndStopJumpingAndHearsJumpsLedgesAndLandings)
         ASSERT_NE(Function, nullptr) << Name;
         EXPECT_TRUE(Function->HasAnyFunctionFlags(FUNC_BlueprintCallable)) << Name;
     }
+    // Called by content, they reach the character's own.
+    PlaceCharacter(FVector(0.0, 0.0, 500.0));
+    Character->ProcessEvent(ACharacter::StaticClass()->FindFunctionByName(FName("Jump")), nullptr);
+    EXPECT_TRUE(Character->bPressedJump);
+    Character->ProcessEvent(ACharacter::StaticClass()->FindFunctionByName(FName("StopJumping")), nullptr);
+    EXPECT_FALSE(Character->bPressedJump);
+
     for (const char* Name : {"OnJumped", "OnWalkingOffLedge", "OnLanded"})
     {
         const UFunction* Function = ACharacter::StaticClass()->FindFunctionByName(FName(Name));
