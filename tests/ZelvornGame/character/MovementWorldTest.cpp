@@ -341,3 +341,50 @@ TEST_F(FMovementWorld, TheTimeGivenBackWhenWalkingOffALedgeCountsOnlyTheWorldXYP
         EXPECT_NEAR(Moved, Case.StepsInTheFrame * WalkSpeed / 60.0, 0.05) << Case.Up.Y;
     }
 }
+
+TEST_F(FMovementWorld, StepsWithoutKeepingHorizontalGroundVelocityAndUnderSidewaysGravity)
+{
+    // A wall facing +Y (its face at Y = -500) to walk on under up +Y, and steps out of it or up from the floor.
+    AddBox(World(), FVector(0.0, -550.0, 1000.0), FVector(500.0, 50.0, 1000.0));
+    struct FCase
+    {
+        FVector Up;
+        double Height;
+        bool bClimbed;
+    };
+    // Under up +Y the engine's step-up, judged on world Z, refuses the step; the capsule's rim still rounds a
+    // low one as it walks, but not one of 40.
+    const FCase Cases[] = {{{0, 0, 1}, 40.0, true}, {{0, 1, 0}, 20.0, true}, {{0, 1, 0}, 40.0, false}};
+    constexpr double StepFront = 1300.0; // along the lateral axis
+    for (const FCase& Case : Cases)
+    {
+        const FZVPlayPlaneFrame Frame(Case.Up);
+        const double Surface = Case.Up.Z > 0.0 ? 0.0 : -500.0;
+        const FVector Lateral = Frame.GetMovementAxis();
+        FVector StepCenter = Lateral * (StepFront + 500.0);
+        Frame.SetUpComponent(StepCenter, Surface + Case.Height / 2.0);
+        FVector StepHalf = FVector(500.0, 500.0, 500.0);
+        Frame.SetUpComponent(StepHalf, Case.Height / 2.0);
+        UBoxComponent* Step = AddBox(World(), StepCenter, StepHalf);
+        FVector Start = Lateral * (StepFront - 500.0);
+        Frame.SetUpComponent(Start, Surface + Standing);
+        PlaceWalking(Start, Case.Up);
+        Movement()->bMaintainHorizontalGroundVelocity = false;
+        const FKey Walk = Case.Up.Z > 0.0 ? EKeys::D : EKeys::W;
+        Harness->PressKey(0, Walk);
+        for (int32 Frame60 = 0; Frame60 < 150; ++Frame60)
+        {
+            Harness->Step();
+            // The velocity that a step-up leaves has nothing along the up axis, so turning it onto the lateral
+            // axis at its speed never makes the character faster than it walks.
+            ASSERT_EQ(Frame.UpComponent(Movement()->Velocity), 0.0) << "frame " << Frame60;
+            ASSERT_LE(Speed(), WalkSpeed + 1e-3) << "frame " << Frame60;
+        }
+        Harness->ReleaseKey(0, Walk);
+        EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
+        const double Risen = Frame.UpComponent(Location()) - Surface - Standing;
+        EXPECT_NEAR(Risen, Case.bClimbed ? Case.Height : 0.0, 0.25) << Case.Up.Y << " " << Case.Height; // within the band
+        EXPECT_EQ(FVector::DotProduct(Location(), Lateral) > StepFront, Case.bClimbed);
+        Step->GetOwner()->Destroy();
+    }
+}
