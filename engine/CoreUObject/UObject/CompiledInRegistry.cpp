@@ -2,6 +2,8 @@
 
 #include "UObject/Class.h"
 
+#include <cstdio>
+
 namespace
 {
 /** A declared name matches itself and the registered name, which drops the one-letter prefix. */
@@ -27,18 +29,24 @@ void FCompiledInRegistry::Record(const FCompiledInUnit& Unit)
     FCompiledInPackage& Package = FindOrAddPackage(FString(Unit.PackageName));
     TArray<FCompiledInUnit>& Waiting = Package.WaitingUnits;
     int32 Slot = 0;
-    while (Slot < Waiting.Num() && Waiting[Slot].UnitOrder < Unit.UnitOrder)
+    while (Slot < Waiting.Num() && Waiting[Slot].UnitOrder <= Unit.UnitOrder)
     {
         ++Slot;
     }
     Waiting.Insert(Unit, Slot);
     // Every unit whose predecessors are all in registers now, in order.
-    while (!Waiting.IsEmpty() && Waiting[0].UnitOrder == Package.NextUnitOrder)
+    while (!Waiting.IsEmpty() && Waiting[0].UnitOrder <= Package.NextUnitOrder)
     {
         const FCompiledInUnit Next = Waiting[0];
         Waiting.RemoveAt(0);
+        if (Next.UnitOrder < Package.NextUnitOrder)
+        {
+            // Two units claim one place (the package was generated twice): both register, none is lost.
+            std::fprintf(stderr, "Warning: a second unit in place %d of package '%s'\n", Next.UnitOrder,
+                         *Package.PackageName);
+        }
         Register(Package, Next);
-        ++Package.NextUnitOrder;
+        Package.NextUnitOrder = Next.UnitOrder + 1;
     }
 }
 

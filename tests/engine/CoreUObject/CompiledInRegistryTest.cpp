@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 UClass* NoClass()
@@ -57,4 +59,21 @@ TEST(CompiledInRegistry, UnitsRegisterInTheirPackagesOrderWhateverOrderTheyArriv
         }
     }
     EXPECT_EQ(Names[1][1], FName("RegistryOrder_Second_D"));
+}
+
+TEST(CompiledInRegistry, TwoUnitsInOnePlaceBothRegisterWithAWarning)
+{
+    FCompiledInRegistry Registry;
+    testing::internal::CaptureStderr();
+    Registry.Record(Unit(1));
+    Registry.Record(Unit(1));
+    Registry.Record(Unit(0));
+    Registry.Record(Unit(0));
+    const std::string Warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(Warnings.find("a second unit in place 1 of package '/Script/RegistryOrder'"), std::string::npos);
+    EXPECT_NE(Warnings.find("a second unit in place 0"), std::string::npos);
+    const FCompiledInPackage* Package = Registry.FindPackage("/Script/RegistryOrder");
+    ASSERT_EQ(Package->Classes.Num(), 4);
+    EXPECT_EQ(FString(Package->Classes[2].Name), FString("USecond"));
+    EXPECT_EQ(FString(Package->Classes[3].Name), FString("UFirst")) << "a late second comes last";
 }
