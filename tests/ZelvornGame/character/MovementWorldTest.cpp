@@ -264,36 +264,58 @@ TEST_F(FMovementWorld, AfterAGravityChangeTheCharacterFallsLandsAndWalksOnTheNew
     }
 }
 
-TEST_F(FMovementWorld, AMovingPlatformCarriesItsRiderWhoKeepsItsVelocityWhenJumpingOff)
+TEST_F(FMovementWorld, AMovingPlatformCarriesItsRiderWhoKeepsItsVelocityWhenLeavingIt)
 {
-    // Up and along +Y at (0, 120, 60) world units per second.
-    const FVector Start(0.0, 1000.0, 300.0);
+    // Up and along +Y at (0, 120, 60) world units per second; the rider leaves by a jump or a gravity change.
     const FVector PlatformVelocity(0.0, 120.0, 60.0);
-    AMovingPlatform* Platform = World()->SpawnActor<AMovingPlatform>(AMovingPlatform::StaticClass(), Start);
-    Platform->GetBox()->SetBoxExtent(FVector(500.0, 300.0, 25.0));
-    Platform->PathPoints = {Start, Start + PlatformVelocity * 10.0};
-    Platform->Speed = static_cast<float>(PlatformVelocity.Size());
-    PlaceWalking(Start + FVector(0.0, 0.0, 25.0 + Standing), FVector(0.0, 0.0, 1.0));
-    ASSERT_EQ(Character()->GetMovementBase(), Platform->GetBox());
+    struct FCase
+    {
+        bool bJump;
+        double VelocityZ; // after the frame in which it leaves
+    };
+    const FCase Cases[] = {
+        {true, 700.0 + PlatformVelocity.Z - 980.0 / 60.0}, // the jump's world +Z speed, then gravity
+        {false, PlatformVelocity.Z + 980.0 / 60.0},        // gravity toward +Z now
+    };
+    double StartY = 0.0;
+    for (const FCase& Case : Cases)
+    {
+        const FVector Start(0.0, StartY += 600.0, 300.0);
+        AMovingPlatform* Platform = World()->SpawnActor<AMovingPlatform>(AMovingPlatform::StaticClass(), Start);
+        Platform->GetBox()->SetBoxExtent(FVector(500.0, 250.0, 25.0));
+        Platform->PathPoints = {Start, Start + PlatformVelocity * 10.0};
+        Platform->Speed = static_cast<float>(PlatformVelocity.Size());
+        PlaceWalking(Start + FVector(0.0, 0.0, 25.0 + Standing), FVector(0.0, 0.0, 1.0));
+        ASSERT_EQ(Character()->GetMovementBase(), Platform->GetBox());
 
-    const FVector RiderBefore = Location();
-    const FVector PlatformBefore = Platform->GetActorLocation();
-    Harness->Step(60);
-    EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
-    const FVector Carried = Location() - RiderBefore;
-    const FVector Travelled = Platform->GetActorLocation() - PlatformBefore;
-    // The rider follows its base at the start of its own update, so it trails by at most a frame's travel.
-    EXPECT_NEAR(FVector::Dist(Carried, Travelled), 0.0, PlatformVelocity.Size() / 60.0 + 1e-3);
-    EXPECT_NEAR(Carried.X, 0.0, 1e-9);
+        const FVector RiderBefore = Location();
+        const FVector PlatformBefore = Platform->GetActorLocation();
+        Harness->Step(60);
+        EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
+        const FVector Carried = Location() - RiderBefore;
+        const FVector Travelled = Platform->GetActorLocation() - PlatformBefore;
+        // The rider follows its base at the start of its own update, so it trails by at most a frame's travel.
+        EXPECT_NEAR(FVector::Dist(Carried, Travelled), 0.0, PlatformVelocity.Size() / 60.0 + 1e-3);
+        EXPECT_NEAR(Carried.X, 0.0, 1e-9);
 
-    Character()->Jump();
-    Harness->Step();
-    EXPECT_EQ(Movement()->MovementMode, MOVE_Falling);
-    EXPECT_EQ(Character()->GetMovementBase(), nullptr);
-    EXPECT_NEAR(Movement()->Velocity.Y, PlatformVelocity.Y, 1e-3) << "the platform's velocity goes with the jump";
-    EXPECT_NEAR(Movement()->Velocity.Z, 700.0 + PlatformVelocity.Z - 980.0 / 60.0, 1e-2);
-    Harness->Step(20);
-    EXPECT_NEAR(Movement()->Velocity.Y, PlatformVelocity.Y, 1e-3) << "and nothing brakes it in the air";
+        if (Case.bJump)
+        {
+            Character()->Jump();
+            Harness->Step();
+        }
+        else
+        {
+            Hold(EKeys::Up, 1);
+        }
+        EXPECT_EQ(Movement()->MovementMode, MOVE_Falling);
+        EXPECT_EQ(Character()->GetMovementBase(), nullptr);
+        EXPECT_NEAR(Movement()->Velocity.Y, PlatformVelocity.Y, 1e-3) << "the platform's velocity goes along";
+        EXPECT_NEAR(Movement()->Velocity.Z, Case.VelocityZ, 1e-2);
+        Harness->Step(10);
+        EXPECT_NEAR(Movement()->Velocity.Y, PlatformVelocity.Y, 1e-3) << "and nothing brakes it in the air";
+        Platform->Destroy();
+        Movement()->CharacterUpDirection = FVector(0.0, 0.0, 1.0);
+    }
 }
 
 TEST_F(FMovementWorld, MoveInputAlongTheUpAxisMovesAWalkingCharacterNotAtAll)
