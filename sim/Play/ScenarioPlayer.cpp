@@ -125,7 +125,7 @@ FScenarioPlayer::FResult FScenarioPlayer::Play()
         ConsoleValues.emplace_back(&Variable, Variable.GetString());
     });
     Recorder = std::make_unique<FEventRecorder>([this](UObject* Object, const UFunction* Function, const void* Parms) {
-        RecordEvent(Object, Function, Parms, "event");
+        RecordEvent(Object, Function, Parms);
     }, Scenario.Library->GetContentClasses());
     BuildWorld();
     size_t NextAction = 0;
@@ -706,9 +706,9 @@ void FScenarioPlayer::Record(nlohmann::ordered_json Record)
     Log.OnRecord(Record);
 }
 
-void FScenarioPlayer::RecordEvent(UObject* Object, const UFunction* Function, const void* Parms, const char* Type)
+void FScenarioPlayer::RecordEvent(UObject* Object, const UFunction* Function, const void* Parms)
 {
-    ordered_json Event = Frame(Type);
+    ordered_json Event = Frame("event");
     Event["object"] = NameOf(Object);
     Event["name"] = Function->GetName().ToStd();
     Event["params"] = ReadParams(Function, Parms);
@@ -721,7 +721,8 @@ void FScenarioPlayer::RecordEvent(UObject* Object, const UFunction* Function, co
     Record(std::move(Event));
     // Every change of the match state as it happens, also when two come in one frame.
     static const FName MatchStateSet("K2_OnSetMatchState");
-    if (Function->GetFName() == MatchStateSet && Object == Harness->GetWorld()->GetAuthGameMode())
+    // (The harness is still being made while the first level loads.)
+    if (Function->GetFName() == MatchStateSet && Harness && Object == Harness->GetWorld()->GetAuthGameMode())
     {
         SampleMatchState();
     }

@@ -92,7 +92,7 @@ private:
 
     // Names and records.
     void Record(nlohmann::ordered_json Record);
-    void RecordEvent(UObject* Object, const UFunction* Function, const void* Parms, const char* Type);
+    void RecordEvent(UObject* Object, const UFunction* Function, const void* Parms);
     std::string NameOf(const UObject* Object) const;
     /** An object that scenarios cannot name: its class and its number among those of its class in this run. */
     std::string OtherName(const UObject* Object) const;
