@@ -20,6 +20,12 @@ struct FBadInput
     const char* ExpectedProblem;
 };
 
+// The case's name, not a dump of its bytes, in the test listing.
+void PrintTo(const FBadInput& Input, std::ostream* Out)
+{
+    *Out << Input.Case;
+}
+
 const FBadInput BadInputs[] = {
     {"missing stage file", "scenario.json", "/stage", "nowhere.json", nullptr, "nowhere.json", "no such file"},
     {"broken JSON", "scenario.json", "", nullptr, "{\"stage\": \"stage.json\",\n  \"frames\": }", "scenario.json",
