@@ -86,6 +86,11 @@ void FUObjectArray::DestroyNow(UObject* Object)
 
 void FUObjectArray::CollectGarbage()
 {
+    if (PendingGarbage.IsEmpty())
+    {
+        return;
+    }
+    MarkInnersOfGarbage();
     // By index: destroying an object may mark others (its components), which the loop then reaches too.
     for (int32 Index = 0; Index < PendingGarbage.Num(); ++Index)
     {
@@ -97,6 +102,24 @@ void FUObjectArray::CollectGarbage()
         }
     }
     PendingGarbage.Reset();
+}
+
+void FUObjectArray::MarkInnersOfGarbage()
+{
+    // Passes until nothing changes: an inner may sit at a lower index than its outer, as slots are reused.
+    for (bool bMarkedAny = true; bMarkedAny;)
+    {
+        bMarkedAny = false;
+        for (const FSlot& Slot : Slots)
+        {
+            const UObject* Outer = Slot.Object ? Slot.Object->GetOuter() : nullptr;
+            if (Outer && Outer->IsGarbage() && !Slot.Object->IsGarbage())
+            {
+                Slot.Object->MarkAsGarbage();
+                bMarkedAny = true;
+            }
+        }
+    }
 }
 
 void FUObjectArray::DestroyAllObjects()

@@ -29,7 +29,7 @@ public:
 
     /** Destroys an object now: BeginDestroy, destructor, memory; weak pointers to it resolve to null after. */
     void DestroyObject(UObject* Object);
-    /** Destroys every object marked as garbage since the last collection. */
+    /** Destroys every object marked as garbage since the last collection, with the objects inside them. */
     void CollectGarbage();
     /** Queues an object that was just marked as garbage for the next collection. */
     void AddGarbage(UObject* Object) { PendingGarbage.Add(Object); }
@@ -60,6 +60,8 @@ private:
     TArray<int32> FreeSlots;
     /** BeginDestroy, destructor and memory of a live object. */
     void DestroyNow(UObject* Object);
+    /** An object does not outlive its outer: marks what lives inside garbage as garbage too. */
+    void MarkInnersOfGarbage();
 
     TArray<UObject*> PendingGarbage; // marked since the last collection; an entry is null once destroyed
     int32 NextSerialNumber = 1;

@@ -84,3 +84,19 @@ TEST(ObjectLifetime, DestroyingEveryObjectLeavesNoneAndWeakPointersNull)
         },
         testing::ExitedWithCode(0), "");
 }
+
+TEST(ObjectLifetime, ObjectsInsideACollectedObjectGoWithItAtAnyDepth)
+{
+    UReflectionProbe* Outer = NewObject<UReflectionProbe>();
+    UReflectionProbe* Inner = NewObject<UReflectionProbe>(Outer);
+    UReflectionProbe* Innermost = NewObject<UReflectionProbe>(Inner);
+    UReflectionProbe* Bystander = NewObject<UReflectionProbe>();
+    const TWeakObjectPtr<UObject> WeakInner(Inner);
+    const TWeakObjectPtr<UObject> WeakInnermost(Innermost);
+
+    Collect(Outer);
+
+    EXPECT_FALSE(WeakInner.IsValid()) << "an inner left alive would keep a dangling outer";
+    EXPECT_FALSE(WeakInnermost.IsValid());
+    EXPECT_TRUE(IsValid(Bystander));
+}
