@@ -19,6 +19,8 @@ constexpr float UP_NORMALIZE_TOLERANCE = 1e-8f;
 
 /** Angles within this of their target count as reached, degrees (single precision, compared in double). */
 constexpr float ANGLE_TOLERANCE = 1e-3f;
+/** A turn that moves the capsule's axis by less than this (unit vectors) leaves its footprint as it was. */
+constexpr double CAPSULE_AXIS_TOLERANCE = 1e-6;
 /** A floor normal this close to the up direction is the floor itself, not a slope to slide off. */
 constexpr float MAX_FLOOR_NORMAL_UP = 0.99999f;
 /** The floor sweeps shorten the capsule by (1 - factor) of its straight part: a little, then much. */
@@ -1205,5 +1207,35 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
     }
 
     // 9. A turn in place.
-    MoveUpdatedComponent(FVector::ZeroVector, DesiredRotation.Quaternion(), false);
+    const FVector OldAxis = UpdatedComponent->GetComponentQuat().GetAxisZ();
+    const FQuat NewRotation = DesiredRotation.Quaternion();
+    MoveUpdatedComponent(FVector::ZeroVector, NewRotation, false);
+
+    // 10. Unlike the engine's routine, a turn that moves the capsule's axis is pushed out of what it then
+    //     overlaps: in the play plane a yaw that leans a rolled capsule's axis out of the plane, or back into it,
+    //     changes the capsule's footprint, which a turn about its own axis never does.
+    if (!NewRotation.GetAxisZ().Equals(OldAxis, CAPSULE_AXIS_TOLERANCE))
+    {
+        ResolveTurnPenetration(NewRotation);
+    }
+}
+
+void UZVCharacterMovementComponent::ResolveTurnPenetration(const FQuat& NewRotation)
+{
+    const UWorld* World = GetWorld();
+    if (!World || !UpdatedPrimitive)
+    {
+        return;
+    }
+    const FVector At = UpdatedComponent->GetComponentLocation();
+    FCollisionQueryParams Params(SCENE_QUERY_STAT(TurnPenetration), false, CharacterOwner);
+    FCollisionResponseParams ResponseParam;
+    InitCollisionParams(Params, ResponseParam);
+    FHitResult Hit;
+    if (World->SweepSingleByChannel(Hit, At, At, NewRotation, UpdatedPrimitive->GetCollisionObjectType(),
+                                    UpdatedPrimitive->GetCollisionShape(), Params, ResponseParam) &&
+        Hit.bStartPenetrating)
+    {
+        ResolvePenetration(GetPenetrationAdjustment(Hit), Hit, NewRotation);
+    }
 }

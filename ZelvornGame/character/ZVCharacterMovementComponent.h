@@ -96,6 +96,8 @@ private:
                            int32& Iterations);
     /** The velocity of a deflected fall; root motion that keeps its own lateral velocity takes only Z. */
     void SetDeflectedVelocity(const FVector& NewVelocity);
+    /** Pushes the capsule out of what blocks it after a turn in place to NewRotation. */
+    void ResolveTurnPenetration(const FQuat& NewRotation);
     /** Nudges a character stuck perched between surfaces with a random lateral push and a lift. */
     void NudgeOutOfPerch(const FVector& OldLocation, const FVector& OldHitImpactNormal, const FQuat& PawnRotation,
                          float TimeTick, FHitResult& Hit);

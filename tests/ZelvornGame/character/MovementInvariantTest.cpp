@@ -175,6 +175,24 @@ TEST_F(FMovementInvariants, RandomStagesAndInputsKeepEveryFrameSound)
     }
 }
 
+TEST_F(FMovementInvariants, AYawThatLeansTheRolledCapsuleEndsOutsideGeometry)
+{
+    // Up -Y, rolled, with the yaw of vertical gravity still turning toward 0: the capsule's axis leans out of the
+    // play plane and comes back into it, so its length across the plane, 42 + 54 cos(yaw), grows into a box
+    // 2 units above its footprint.
+    const double Yaw = 80.0;
+    const FVector At(0.0, 0.0, RoomHeight / 2.0);
+    const double FaceY = At.Y - 42.0 - 54.0 * std::cos(FMath::DegreesToRadians(Yaw)) - 2.0;
+    Stage.Add(AddBox(World(), FVector(0.0, FaceY - 50.0, At.Z), FVector(500.0, 50.0, 300.0))->GetOwner());
+    PlaceWalking(At, FVector(0.0, -1.0, 0.0));
+    Movement()->SetMovementMode(MOVE_Falling);
+    Character()->SetActorRotation(FRotator(0.0, Yaw, -90.0));
+    ASSERT_EQ(PenetrationDepth(), 0.0);
+    Harness->Step();
+    EXPECT_LT(Character()->GetActorRotation().Yaw, Yaw - 1.0) << "the yaw turned";
+    EXPECT_TRUE(FrameIsSound());
+}
+
 TEST_F(FMovementInvariants, ACharacterAtRestOnAnySurfaceStaysAtRest)
 {
     std::uniform_real_distribution<double> Turn(-60.0, 60.0), Along(-300.0, 300.0);
