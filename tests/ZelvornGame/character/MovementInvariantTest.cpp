@@ -22,8 +22,19 @@ constexpr double PenetrationTolerance = 0.1;
 constexpr double SpeedBound = 4000.0 * 1.5 + 700.0 + 500.0;
 
 const FVector UpDirections[] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
-const FKey MoveKeys[] = {EKeys::D, EKeys::A, EKeys::W, EKeys::S};
-const FKey GravityKeys[] = {EKeys::Up, EKeys::Down, EKeys::Left, EKeys::Right};
+/** Made on first use: the engine's keys are statics of another file, so a copy made while this file starts up
+ *  can read them before they exist and hold keys of no name, which press nothing. */
+const FKey& MoveKey(int32 Index)
+{
+    static const FKey Keys[] = {EKeys::D, EKeys::A, EKeys::W, EKeys::S};
+    return Keys[Index];
+}
+const FKey& GravityKey(int32 Index)
+{
+    static const FKey Keys[] = {EKeys::Up, EKeys::Down, EKeys::Left, EKeys::Right};
+    return Keys[Index];
+}
+constexpr int32 NumMoveKeys = 4;
 
 bool IsFinite(const FVector& V)
 {
@@ -69,9 +80,9 @@ protected:
             Actor->Destroy();
         }
         Stage.Empty();
-        for (const FKey& Key : MoveKeys)
+        for (int32 Index = 0; Index < NumMoveKeys; ++Index)
         {
-            Harness->ReleaseKey(0, Key);
+            Harness->ReleaseKey(0, MoveKey(Index));
         }
     }
 
@@ -133,7 +144,7 @@ protected:
         std::uniform_real_distribution<double> Chance(0.0, 1.0);
         if (Chance(Random) < 0.1)
         {
-            const FKey& Key = MoveKeys[Pick(Random)];
+            const FKey& Key = MoveKey(Pick(Random));
             Chance(Random) < 0.5 ? Harness->PressKey(0, Key) : Harness->ReleaseKey(0, Key);
         }
         if (Chance(Random) < 0.03)
@@ -142,7 +153,7 @@ protected:
         }
         if (Chance(Random) < 0.02)
         {
-            const FKey& Key = GravityKeys[Pick(Random)];
+            const FKey& Key = GravityKey(Pick(Random));
             Harness->PressKey(0, Key);
             Harness->Step();
             Harness->ReleaseKey(0, Key);
@@ -173,6 +184,14 @@ TEST_F(FMovementInvariants, RandomStagesAndInputsKeepEveryFrameSound)
         }
         ClearStage();
     }
+}
+
+TEST_F(FMovementInvariants, TheMoveKeysReachTheCharacter)
+{
+    // Keys of no name would leave every random run without input.
+    Harness->PressKey(0, MoveKey(0));
+    Harness->Step();
+    EXPECT_GT(Movement()->Velocity.Size(), 0.0);
 }
 
 TEST_F(FMovementInvariants, AYawThatLeansTheRolledCapsuleEndsOutsideGeometry)
