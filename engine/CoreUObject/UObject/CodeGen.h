@@ -122,7 +122,15 @@ struct FPackageParams
 };
 
 /** Each of these fills its slot once; later calls leave it as it is. */
-void ConstructUClass(UClass*& Slot, const FClassParams& Params);
+void ConstructUClassOnce(UClass*& Slot, const FClassParams& Params);
+// Inline: StaticClass() runs this on every type test, and the slot is almost always filled already.
+inline void ConstructUClass(UClass*& Slot, const FClassParams& Params)
+{
+    if (!Slot)
+    {
+        ConstructUClassOnce(Slot, Params);
+    }
+}
 void ConstructUScriptStruct(UScriptStruct*& Slot, const FStructParams& Params);
 void ConstructUFunction(UFunction*& Slot, const FFunctionParams& Params, UObject* Outer = nullptr);
 void ConstructUPackage(UPackage*& Slot, const FPackageParams& Params);
