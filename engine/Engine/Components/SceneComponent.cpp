@@ -54,8 +54,9 @@ void USceneComponent::SetWorldTransformInternal(const FVector& NewLocation, cons
         RelativeLocation = NewLocation;
         RelativeRotation = NewRotation.Rotator();
     }
-    ComputeWorldTransform();
-    // Keep the exact transform asked for: the rotator round trip may differ in the last bits.
+    // Keep the exact transform asked for: the rotator round trip may differ in the last bits. So only the
+    // scale is derived; the location and rotation are not computed back from the relative ones.
+    WorldScale = AttachParent ? AttachParent->WorldScale * RelativeScale3D : RelativeScale3D;
     WorldLocation = NewLocation;
     WorldRotation = NewRotation;
     PropagateTransformUpdate();
