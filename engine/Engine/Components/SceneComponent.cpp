@@ -1,5 +1,7 @@
 #include "Components/SceneComponent.h"
 
+#include <cstring>
+
 USceneComponent::USceneComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
 }
@@ -8,6 +10,17 @@ void USceneComponent::UpdateComponentToWorld()
 {
     ComputeWorldTransform();
     PropagateTransformUpdate();
+}
+
+FRotator USceneComponent::GetComponentRotation() const
+{
+    // Bit for bit: a signed zero may turn the rotator's angles differently.
+    if (std::memcmp(&RotatorSource, &WorldRotation, sizeof(FQuat)) != 0)
+    {
+        RotatorSource = WorldRotation;
+        CachedRotator = WorldRotation.Rotator();
+    }
+    return CachedRotator;
 }
 
 void USceneComponent::ComputeWorldTransform()

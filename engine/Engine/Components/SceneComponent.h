@@ -16,7 +16,7 @@ public:
     USceneComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
     FVector GetComponentLocation() const { return WorldLocation; }
-    FRotator GetComponentRotation() const { return WorldRotation.Rotator(); }
+    FRotator GetComponentRotation() const;
     FQuat GetComponentQuat() const { return WorldRotation; }
     FVector GetComponentScale() const { return WorldScale; }
     /** The velocity that the component's mover reports for it, world units per second. */
@@ -92,4 +92,7 @@ private:
     FVector WorldScale = FVector(1.0, 1.0, 1.0);
     USceneComponent* AttachParent = nullptr;
     TArray<USceneComponent*> AttachChildren;
+    // The rotator last made from a world rotation, and that rotation: most frames ask again for the same one.
+    mutable FQuat RotatorSource = FQuat::Identity;
+    mutable FRotator CachedRotator = FQuat::Identity.Rotator();
 };
