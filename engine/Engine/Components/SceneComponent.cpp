@@ -12,15 +12,39 @@ void USceneComponent::UpdateComponentToWorld()
     PropagateTransformUpdate();
 }
 
+namespace
+{
+// Bit for bit: a signed zero may turn the angles differently.
+template <typename T>
+bool IsSameBits(const T& A, const T& B)
+{
+    return std::memcmp(&A, &B, sizeof(T)) == 0;
+}
+} // namespace
+
 FRotator USceneComponent::GetComponentRotation() const
 {
-    // Bit for bit: a signed zero may turn the rotator's angles differently.
-    if (std::memcmp(&RotatorSource, &WorldRotation, sizeof(FQuat)) != 0)
+    return RotatorOf(WorldRotation);
+}
+
+FRotator USceneComponent::RotatorOf(const FQuat& Rotation) const
+{
+    if (!IsSameBits(RotatorSource, Rotation))
     {
-        RotatorSource = WorldRotation;
-        CachedRotator = WorldRotation.Rotator();
+        RotatorSource = Rotation;
+        CachedRotator = Rotation.Rotator();
     }
     return CachedRotator;
+}
+
+FQuat USceneComponent::GetRelativeQuat() const
+{
+    if (!IsSameBits(RelativeQuatSource, RelativeRotation))
+    {
+        RelativeQuatSource = RelativeRotation;
+        CachedRelativeQuat = RelativeRotation.Quaternion();
+    }
+    return CachedRelativeQuat;
 }
 
 void USceneComponent::ComputeWorldTransform()
@@ -30,13 +54,13 @@ void USceneComponent::ComputeWorldTransform()
         const FQuat ParentRotation = AttachParent->WorldRotation;
         const FVector ParentScale = AttachParent->WorldScale;
         WorldLocation = AttachParent->WorldLocation + ParentRotation.RotateVector(ParentScale * RelativeLocation);
-        WorldRotation = ParentRotation * RelativeRotation.Quaternion();
+        WorldRotation = ParentRotation * GetRelativeQuat();
         WorldScale = ParentScale * RelativeScale3D;
     }
     else
     {
         WorldLocation = RelativeLocation;
-        WorldRotation = RelativeRotation.Quaternion();
+        WorldRotation = GetRelativeQuat();
         WorldScale = RelativeScale3D;
     }
 }
@@ -65,7 +89,7 @@ void USceneComponent::SetWorldTransformInternal(const FVector& NewLocation, cons
     else
     {
         RelativeLocation = NewLocation;
-        RelativeRotation = NewRotation.Rotator();
+        RelativeRotation = RotatorOf(NewRotation);
     }
     // Keep the exact transform asked for: the rotator round trip may differ in the last bits. So only the
     // scale is derived; the location and rotation are not computed back from the relative ones.

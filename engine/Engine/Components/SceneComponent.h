@@ -83,6 +83,8 @@ protected:
 private:
     void ComputeWorldTransform();
     void PropagateTransformUpdate();
+    FRotator RotatorOf(const FQuat& Rotation) const;
+    FQuat GetRelativeQuat() const;
 
     FVector RelativeLocation;
     FRotator RelativeRotation;
@@ -92,7 +94,10 @@ private:
     FVector WorldScale = FVector(1.0, 1.0, 1.0);
     USceneComponent* AttachParent = nullptr;
     TArray<USceneComponent*> AttachChildren;
-    // The rotator last made from a world rotation, and that rotation: most frames ask again for the same one.
+    // The last conversions each way between rotator and quaternion, with what they were made from: most frames
+    // ask again for the same ones.
     mutable FQuat RotatorSource = FQuat::Identity;
     mutable FRotator CachedRotator = FQuat::Identity.Rotator();
+    mutable FRotator RelativeQuatSource = FRotator::ZeroRotator;
+    mutable FQuat CachedRelativeQuat = FRotator::ZeroRotator.Quaternion();
 };
