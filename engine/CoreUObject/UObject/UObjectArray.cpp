@@ -60,6 +60,14 @@ void FUObjectArray::DestroyObject(UObject* Object)
     {
         return;
     }
+    // What lies inside it goes first: no object outlives its outer.
+    for (int32 Index = 0; Index < Slots.Num(); ++Index)
+    {
+        if (Slots[Index].Object && Slots[Index].Object->GetOuter() == Object)
+        {
+            DestroyObject(Slots[Index].Object);
+        }
+    }
     if (Object->IsGarbage())
     {
         // Queued for the next collection: that entry must not outlive the object.
@@ -84,11 +92,37 @@ void FUObjectArray::DestroyNow(UObject* Object)
     FUObjectAllocator::FreeUObject(Object, Alignment);
 }
 
+void FUObjectArray::MarkInnersOfGarbage()
+{
+    // Until nothing changes: an inner may sit at a lower index than its outer.
+    bool bMarkedAny = true;
+    while (bMarkedAny)
+    {
+        bMarkedAny = false;
+        for (const FSlot& Slot : Slots)
+        {
+            UObject* Object = Slot.Object;
+            if (Object && !Object->IsGarbage() && Object->GetOuter() && Object->GetOuter()->IsGarbage())
+            {
+                Object->MarkAsGarbage();
+                bMarkedAny = true;
+            }
+        }
+    }
+}
+
 void FUObjectArray::CollectGarbage()
 {
-    // By index: destroying an object may mark others (its components), which the loop then reaches too.
+    // By index: destroying an object may mark others (its components), which the loop then reaches too. Before
+    // a batch goes, everything inside it is marked as well, so that no object outlives its outer.
+    int32 InnersMarkedUpTo = 0;
     for (int32 Index = 0; Index < PendingGarbage.Num(); ++Index)
     {
+        if (Index == InnersMarkedUpTo)
+        {
+            MarkInnersOfGarbage();
+            InnersMarkedUpTo = PendingGarbage.Num();
+        }
         UObject* Object = PendingGarbage[Index];
         PendingGarbage[Index] = nullptr;
         if (Object)

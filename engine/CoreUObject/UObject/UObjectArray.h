@@ -27,9 +27,10 @@ public:
     UObject* Resolve(int32 Index, int32 SerialNumber) const;
     int32 GetSerialNumber(int32 Index) const;
 
-    /** Destroys an object now: BeginDestroy, destructor, memory; weak pointers to it resolve to null after. */
+    /** Destroys an object now, after the objects inside it: BeginDestroy, destructor, memory; weak pointers to
+     *  them resolve to null after. */
     void DestroyObject(UObject* Object);
-    /** Destroys every object marked as garbage since the last collection. */
+    /** Destroys every object marked as garbage since the last collection, and every object inside one. */
     void CollectGarbage();
     /** Queues an object that was just marked as garbage for the next collection. */
     void AddGarbage(UObject* Object) { PendingGarbage.Add(Object); }
@@ -60,6 +61,8 @@ private:
     TArray<int32> FreeSlots;
     /** BeginDestroy, destructor and memory of a live object. */
     void DestroyNow(UObject* Object);
+    /** Marks every live object whose outer is marked as garbage, and theirs in turn. */
+    void MarkInnersOfGarbage();
 
     TArray<UObject*> PendingGarbage; // marked since the last collection; an entry is null once destroyed
     int32 NextSerialNumber = 1;

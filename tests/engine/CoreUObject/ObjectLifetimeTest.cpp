@@ -43,6 +43,32 @@ TEST(ObjectLifetime, ContentClassesAndTheirInstancesAreFreedAsTheyWereMade)
     EXPECT_EQ(Event->GetParams()[0]->GetName(), FString("Times"));
 }
 
+TEST(ObjectLifetime, ObjectsInsideADestroyedObjectGoWithIt)
+{
+    // An inner that outlived its outer would keep a pointer to freed memory: its outer, its world.
+    for (const bool bCollect : {true, false})
+    {
+        UReflectionProbe* Outer = NewObject<UReflectionProbe>();
+        UReflectionProbe* Inner = NewObject<UReflectionProbe>(Outer);
+        UReflectionProbe* Innermost = NewObject<UReflectionProbe>(Inner);
+        UReflectionProbe* Beside = NewObject<UReflectionProbe>();
+        const TWeakObjectPtr<UReflectionProbe> WeakInner(Inner);
+        const TWeakObjectPtr<UReflectionProbe> WeakInnermost(Innermost);
+        const TWeakObjectPtr<UReflectionProbe> WeakBeside(Beside);
+        if (bCollect)
+        {
+            Collect(Outer);
+        }
+        else
+        {
+            FUObjectArray::Get().DestroyObject(Outer);
+        }
+        EXPECT_FALSE(WeakInner.IsValid()) << bCollect;
+        EXPECT_FALSE(WeakInnermost.IsValid()) << bCollect;
+        EXPECT_TRUE(WeakBeside.IsValid()) << bCollect;
+    }
+}
+
 TEST(ObjectLifetime, EngineObjectsMadeWithPlainNewComeFromObjectMemory)
 {
     UFunction* Function = new UFunction();
