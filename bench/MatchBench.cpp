@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace
@@ -112,17 +113,20 @@ double DistanceFromStarts(UWorld* World)
 
 void BM_FullMatch(benchmark::State& State)
 {
+    double PlayedWallSeconds = 0.0;
     for (auto _ : State)
     {
         State.PauseTiming();
         std::unique_ptr<FGameHarness> Harness = MakeMatch();
         State.ResumeTiming();
+        const auto Start = std::chrono::steady_clock::now();
         for (int32 Frame = 0; Frame < MatchFrames; ++Frame)
         {
             SteerPlayers(*Harness, Frame);
             Harness->Step();
         }
         benchmark::DoNotOptimize(Harness->GetWorld()->GetFrameNumber());
+        PlayedWallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
         State.PauseTiming();
         const bool bEnded = Cast<AGameMode>(Harness->GetWorld()->GetAuthGameMode())->GetMatchState() ==
                             MatchState::WaitingPostMatch;
@@ -136,8 +140,10 @@ void BM_FullMatch(benchmark::State& State)
         }
     }
     // Game seconds played per second of wall time: how many times faster than real time.
-    State.counters["TimesRealTime"] =
-        benchmark::Counter(MatchSeconds * static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+    if (PlayedWallSeconds > 0.0)
+    {
+        State.counters["TimesRealTime"] = MatchSeconds * static_cast<double>(State.iterations()) / PlayedWallSeconds;
+    }
 }
 BENCHMARK(BM_FullMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -38,7 +38,8 @@ function(zv_reflect_headers OUT_VAR MODULE PACKAGE)
     list(APPEND outputs ${gen_dir}/${base}.generated.h ${gen_dir}/${base}.gen.cpp)
     list(APPEND sources ${gen_dir}/${base}.gen.cpp)
   endforeach()
-  list(REMOVE_DUPLICATES outputs)
+  list(REMOVE_DUPLICATES outputs) # two headers of one name: the tool refuses them with a clear error
+  list(REMOVE_DUPLICATES sources)
 
   get_property(imported GLOBAL PROPERTY ZV_REFLECTED_TYPES_FILES)
   set(import_args)

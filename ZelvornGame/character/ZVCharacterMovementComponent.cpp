@@ -1065,6 +1065,8 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
     // 1. Nav walking, entered or left (it needs navigation data, so it is never entered here).
     if (MovementMode == MOVE_NavWalking)
     {
+        // Unlike the engine's routine, the ground mode goes through its setter and the up-axis component of
+        // the velocity is zeroed, not Z.
         SetGroundMovementMode(MOVE_NavWalking);
         Velocity = GetPlaneFrame().WithoutUp(Velocity);
         SetNavWalkingPhysics(true);
@@ -1087,6 +1089,7 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
     // 2. Walking keeps only lateral velocity and stands on the floor below it, along its own down direction.
     if (MovementMode == MOVE_Walking)
     {
+        // Unlike the engine's routine, the up-axis component is zeroed (not Z), first of the walking steps.
         Velocity = GetPlaneFrame().WithoutUp(Velocity);
         bCrouchMaintainsBaseLocation = true;
         SetGroundMovementMode(MovementMode);
@@ -1109,6 +1112,7 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
             {
                 CurrentRootMotion.LastPreAdditiveVelocity += DecayingFormerBaseVelocity;
             }
+            // Unlike the engine's routine, the module's own switch decides whether the base's velocity decays.
             if (!GZVAddFormerBaseVelocityToRootMotionOverrideWhenFalling || FormerBaseVelocityDecayHalfLife == 0.f)
             {
                 DecayingFormerBaseVelocity = FVector::ZeroVector;

@@ -38,19 +38,19 @@ public:
     void SetCharacterUpDirection(FVector NewUpDirection);
 
     // Engine operations that follow the up direction, in the order of the engine's virtual table.
-    void PhysWalking(float DeltaTime, int32 Iterations) override;
-    void PhysFalling(float DeltaTime, int32 Iterations) override;
-    void MoveAlongFloor(const FVector& InVelocity, float DeltaSeconds,
-                        FStepDownResult* OutStepDownResult = nullptr) override;
-    FVector ComputeGroundMovementDelta(const FVector& Delta, const FHitResult& RampHit,
-                                       const bool bHitFromLineTrace) const override;
-    FVector GetFallingLateralAcceleration(float DeltaTime) override;
     float SlideAlongSurface(const FVector& Delta, float Time, const FVector& Normal, FHitResult& Hit,
                             bool bHandleImpact = false) override;
     void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode) override;
     void AdjustFloorHeight() override;
+    void PhysFalling(float DeltaTime, int32 Iterations) override;
+    FVector GetFallingLateralAcceleration(float DeltaTime) override;
     void PhysicsRotation(float DeltaTime) override;
     bool IsWalkable(const FHitResult& Hit) const override;
+    void PhysWalking(float DeltaTime, int32 Iterations) override;
+    FVector ComputeGroundMovementDelta(const FVector& Delta, const FHitResult& RampHit,
+                                       const bool bHitFromLineTrace) const override;
+    void MoveAlongFloor(const FVector& InVelocity, float DeltaSeconds,
+                        FStepDownResult* OutStepDownResult = nullptr) override;
     void MaintainHorizontalGroundVelocity() override;
     void ComputeFloorDist(const FVector& CapsuleLocation, float LineDistance, float SweepDistance,
                           FFindFloorResult& OutFloorResult, float SweepRadius,

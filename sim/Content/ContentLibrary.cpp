@@ -367,3 +367,13 @@ const FContentClass* FContentLibrary::FindNearestContentClass(const UClass* Clas
     }
     return nullptr;
 }
+
+std::vector<const UClass*> FContentLibrary::GetContentClasses() const
+{
+    std::vector<const UClass*> Result;
+    for (const auto& Content : Classes)
+    {
+        Result.push_back(Content->Class);
+    }
+    return Result;
+}

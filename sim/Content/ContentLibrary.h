@@ -40,6 +40,8 @@ public:
     /** The content record of Class or of its nearest content parent; null when all are native. */
     const FContentClass* FindNearestContentClass(const UClass* Class) const;
     FObjectResolver GetResolver() const;
+    /** Every content class of the library, in load order. */
+    std::vector<const UClass*> GetContentClasses() const;
 
     /** Checks {property: value} against Class and, given a target object, writes the values into it. */
     void WriteProperties(UClass* Class, const FJsonCursor& Properties, UObject* Target) const;

@@ -7,6 +7,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 #include <charconv>
+#include <iterator>
 #include <cstdlib>
 #include <limits>
 
@@ -33,6 +34,14 @@ bool IsNumberStruct(const UScriptStruct* Struct)
         }
     }
     return true;
+}
+
+/** The movement mode is a byte of the engine's enumeration; files and the trace use its names. */
+constexpr const char* MovementModeNames[] = {"None", "Walking", "NavWalking", "Falling", "Swimming", "Flying", "Custom"};
+
+bool IsMovementMode(const FProperty& Property)
+{
+    return Property.Kind == EPropertyKind::Byte && Property.CPPType.ToStd().find("EMovementMode") != std::string::npos;
 }
 
 template <typename T>
@@ -107,6 +116,19 @@ void FPropertyValue::Write(const FProperty& Property, const FJsonCursor& Json, v
         Store(Value, Json.Bool());
         return;
     case EPropertyKind::Byte:
+        if (IsMovementMode(Property) && Json.IsString())
+        {
+            const std::string Name = Json.String();
+            for (uint8 Mode = 0; Mode < std::size(MovementModeNames); ++Mode)
+            {
+                if (Name == MovementModeNames[Mode])
+                {
+                    Store(Value, Mode);
+                    return;
+                }
+            }
+            Json.Fail("unknown movement mode \"" + Name + "\"");
+        }
         Store(Value, static_cast<uint8>(Json.Integer(0, 255)));
         return;
     case EPropertyKind::Int:
@@ -261,7 +283,14 @@ nlohmann::ordered_json FPropertyValue::Read(const FProperty& Property, const voi
     case EPropertyKind::Bool:
         return *static_cast<const bool*>(Value);
     case EPropertyKind::Byte:
-        return *static_cast<const uint8*>(Value);
+    {
+        const uint8 Byte = *static_cast<const uint8*>(Value);
+        if (IsMovementMode(Property) && Byte < std::size(MovementModeNames))
+        {
+            return MovementModeNames[Byte];
+        }
+        return Byte;
+    }
     case EPropertyKind::Int:
         return *static_cast<const int32*>(Value);
     case EPropertyKind::Int64:

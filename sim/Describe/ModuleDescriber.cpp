@@ -1,6 +1,7 @@
 #include "Describe/ModuleDescriber.h"
 
 #include "HAL/IConsoleManager.h"
+#include "Net/UnrealNetwork.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/Class.h"
 #include "UObject/CompiledInRegistry.h"
@@ -134,7 +135,32 @@ ordered_json FModuleDescriber::DescribeClass(const UClass* Class)
         Functions.push_back(DescribeFunction(Function));
     }
     Json["functions"] = Functions;
+    Json["replicated"] = DescribeReplicated(Class);
     return Json;
+}
+
+ordered_json FModuleDescriber::DescribeReplicated(const UClass* Class)
+{
+    // The engine's names of the conditions, in the order of their enumerations.
+    static constexpr const char* ConditionNames[] = {
+        "COND_None", "COND_InitialOnly", "COND_OwnerOnly", "COND_SkipOwner", "COND_SimulatedOnly",
+        "COND_AutonomousOnly", "COND_SimulatedOrPhysics", "COND_InitialOrOwner", "COND_Custom",
+        "COND_ReplayOrOwner", "COND_ReplayOnly", "COND_SimulatedOnlyNoReplay", "COND_SimulatedOrPhysicsNoReplay",
+        "COND_SkipReplay", "COND_Never"};
+    static constexpr const char* NotifyNames[] = {"REPNOTIFY_OnChanged", "REPNOTIFY_Always"};
+
+    ordered_json Replicated = ordered_json::array();
+    for (const FLifetimeProperty& Record : GetClassLifetimeReplicatedProps(Class))
+    {
+        ordered_json Json;
+        Json["name"] = Record.GetPropertyName().ToString().ToStd();
+        Json["owner"] = Record.OwnerClassName.ToString().ToStd();
+        Json["condition"] = ConditionNames[Record.Condition];
+        Json["notify"] = NotifyNames[Record.RepNotifyCondition];
+        Json["pushBased"] = Record.bIsPushBased;
+        Replicated.push_back(Json);
+    }
+    return Replicated;
 }
 
 ordered_json FModuleDescriber::DescribeProperties(const UStruct* Struct)

@@ -10,7 +10,7 @@ class UStruct;
 
 /**
  * What the engine knows of a module after start-up and first use, as JSON: the module record, its script
- * package, its classes (base, configuration name, flags, properties, functions), structures, delegate signatures
+ * package, its classes (base, configuration name, flags, properties, functions, replicated properties), structures, delegate signatures
  * and the console variables. Content tooling reads a module this way.
  */
 class FModuleDescriber
@@ -32,6 +32,8 @@ private:
     static nlohmann::ordered_json DescribeClass(const UClass* Class);
     static nlohmann::ordered_json DescribeProperties(const UStruct* Struct);
     static nlohmann::ordered_json DescribeFunction(const UFunction* Function);
+    /** The replicated properties that the class registers, its bases' first, with their conditions. */
+    static nlohmann::ordered_json DescribeReplicated(const UClass* Class);
 
     FString ModuleName;
     FString PackageName;

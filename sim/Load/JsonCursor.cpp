@@ -250,6 +250,12 @@ std::string FJsonCursor::Name() const
     return Text;
 }
 
+std::string FJsonCursor::FilePath() const
+{
+    const std::filesystem::path Given(Name());
+    return Given.is_absolute() ? Given.string() : (std::filesystem::path(GetFolder()) / Given).lexically_normal().string();
+}
+
 std::vector<double> FJsonCursor::Numbers(size_t Count, const char* What) const
 {
     if (!Value->is_array() || Value->size() != Count)

@@ -58,6 +58,8 @@ public:
     std::string String() const;
     /** A non-empty string. */
     std::string Name() const;
+    /** A path to another file, given relative to this file's folder (or absolute). */
+    std::string FilePath() const;
     /** [X, Y, Z]. */
     FVector Vector() const;
     /** [X, Y]. */

@@ -32,7 +32,8 @@ bool IsRecorded(const UFunction* Function)
 }
 } // namespace
 
-FEventRecorder::FEventRecorder(FObserver InObserver) : Observer(static_cast<FObserver&&>(InObserver))
+FEventRecorder::FEventRecorder(FObserver InObserver, const std::vector<const UClass*>& ContentClasses)
+    : Observer(static_cast<FObserver&&>(InObserver))
 {
     // Every compiled-in type first, so that classes the game makes later in the run are covered too.
     for (const FCompiledInPackage& Package : FCompiledInRegistry::Get().GetPackages())
@@ -44,12 +45,22 @@ FEventRecorder::FEventRecorder(FObserver InObserver) : Observer(static_cast<FObs
         if (Object->IsA(UFunction::StaticClass()))
         {
             auto* Function = static_cast<UFunction*>(Object);
-            if (IsRecorded(Function))
+            if (!IsContentBody(Function) && IsRecorded(Function))
             {
                 Events.push_back(Function);
             }
         }
     });
+    for (const UClass* Class : ContentClasses)
+    {
+        for (UFunction* Function : Class->GetOwnFunctions())
+        {
+            if (IsRecorded(Function))
+            {
+                Events.push_back(Function);
+            }
+        }
+    }
     for (UFunction* Function : Events)
     {
         Wrap(Function);

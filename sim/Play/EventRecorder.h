@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class UClass;
 class UObject;
 
 /**
@@ -17,7 +18,9 @@ class FEventRecorder
 public:
     using FObserver = TFunction<void(UObject* Object, const UFunction* Function, const void* Parms)>;
 
-    explicit FEventRecorder(FObserver InObserver);
+    /** Observes the events of the native classes and of ContentClasses (the run's own; those of other runs are
+     *  left alone). */
+    FEventRecorder(FObserver InObserver, const std::vector<const UClass*>& ContentClasses);
     ~FEventRecorder();
     FEventRecorder(const FEventRecorder&) = delete;
     FEventRecorder& operator=(const FEventRecorder&) = delete;

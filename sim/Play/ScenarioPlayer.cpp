@@ -16,6 +16,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "Harness/GameHarness.h"
+#include "Play/ParameterBlock.h"
 #include "Play/EventRecorder.h"
 #include "Templates/Casts.h"
 #include "UObject/ScriptDelegates.h"
@@ -61,12 +62,18 @@ const char* ModeName(EMovementMode Mode)
     }
 }
 
+/** The tolerance of one part of a value: a number holds for every part, an array gives one per element. */
+const nlohmann::json& ToleranceOf(const nlohmann::json& Tolerance, size_t Index)
+{
+    return Tolerance.is_array() && Index < Tolerance.size() ? Tolerance[Index] : Tolerance;
+}
+
 /** Expected against actual: numbers within the tolerance, objects by the keys that the expectation gives. */
-bool Matches(const ordered_json& Expected, const ordered_json& Actual, double Tolerance)
+bool Matches(const ordered_json& Expected, const ordered_json& Actual, const nlohmann::json& Tolerance)
 {
     if (Expected.is_number() && Actual.is_number())
     {
-        return std::abs(Expected.get<double>() - Actual.get<double>()) <= Tolerance;
+        return std::abs(Expected.get<double>() - Actual.get<double>()) <= (Tolerance.is_number() ? Tolerance.get<double>() : 0.0);
     }
     if (Expected.is_array() && Actual.is_array())
     {
@@ -76,7 +83,7 @@ bool Matches(const ordered_json& Expected, const ordered_json& Actual, double To
         }
         for (size_t Index = 0; Index < Expected.size(); ++Index)
         {
-            if (!Matches(Expected[Index], Actual[Index], Tolerance))
+            if (!Matches(Expected[Index], Actual[Index], ToleranceOf(Tolerance, Index)))
             {
                 return false;
             }
@@ -102,41 +109,6 @@ ordered_json ToOrdered(const nlohmann::json& Json)
     return ordered_json::parse(Json.dump());
 }
 
-/** A parameter block: zeroed, aligned for any parameter, its structures constructed and destroyed. */
-class FParameterBlock
-{
-public:
-    explicit FParameterBlock(const UFunction& InFunction)
-        : Function(InFunction), Storage(static_cast<size_t>(InFunction.ParmsSize) / sizeof(std::max_align_t) + 1)
-    {
-        std::memset(Storage.data(), 0, Storage.size() * sizeof(std::max_align_t));
-        for (const FProperty* Param : Function.GetParams())
-        {
-            if (Param->Kind == EPropertyKind::Struct && Param->Struct && Param->Struct->GetCppStructOps())
-            {
-                Param->Struct->GetCppStructOps()->Construct(Param->ContainerPtrToValuePtr(Get()));
-            }
-        }
-    }
-    ~FParameterBlock()
-    {
-        for (const FProperty* Param : Function.GetParams())
-        {
-            if (Param->Kind == EPropertyKind::Struct && Param->Struct && Param->Struct->GetCppStructOps())
-            {
-                Param->Struct->GetCppStructOps()->Destruct(Param->ContainerPtrToValuePtr(Get()));
-            }
-        }
-    }
-    FParameterBlock(const FParameterBlock&) = delete;
-    FParameterBlock& operator=(const FParameterBlock&) = delete;
-
-    void* Get() { return Storage.data(); }
-
-private:
-    const UFunction& Function;
-    std::vector<std::max_align_t> Storage;
-};
 } // namespace
 
 FScenarioPlayer::FScenarioPlayer(const FScenario& InScenario, std::ostream* InTrace, std::ostream* InLog)
@@ -153,13 +125,14 @@ FScenarioPlayer::FResult FScenarioPlayer::Play()
     });
     Recorder = std::make_unique<FEventRecorder>([this](UObject* Object, const UFunction* Function, const void* Parms) {
         RecordEvent(Object, Function, Parms, "event");
-    });
+    }, Scenario.Library->GetContentClasses());
     BuildWorld();
     size_t NextAction = 0;
     for (CurrentFrame = 1; CurrentFrame <= Scenario.Frames; ++CurrentFrame)
     {
         RunActions(CurrentFrame, NextAction);
         Harness->Step(1);
+        FollowLevel();
         BindNewPawns();
         SampleFrame();
         CheckExpectations(CurrentFrame);
@@ -183,19 +156,11 @@ void FScenarioPlayer::BuildWorld()
     Options.GameModeClass = Scenario.Stage.GameModeClass;
     Options.FrameSeconds = Scenario.Step;
     Options.bBeginPlay = false;
+    // The level's contents: built now and again in the level that each travel loads.
+    Options.StageLoader = [this](UWorld& World) { LoadStage(World); };
     Harness = std::make_unique<FGameHarness>(Options);
-    UWorld* World = Harness->GetWorld();
-    if (Scenario.Stage.WorldSettingsProperties)
-    {
-        Scenario.Library->WriteProperties(World->GetWorldSettings()->GetClass(), *Scenario.Stage.WorldSettingsProperties,
-                                          World->GetWorldSettings());
-    }
-    SpawnStage();
-    if (AGameStateBase* GameState = World->GetGameState())
-    {
-        BindDelegates(GameState, "gameState");
-    }
     CurrentFrame = 0;
+    FollowLevel();
     for (int32 Player = 0; Player < Scenario.InitialPlayers; ++Player)
     {
         JoinPlayer();
@@ -206,24 +171,29 @@ void FScenarioPlayer::BuildWorld()
     CheckExpectations(0);
 }
 
-void FScenarioPlayer::SpawnStage()
+void FScenarioPlayer::LoadStage(UWorld& World)
 {
+    if (Scenario.Stage.WorldSettingsProperties && World.GetWorldSettings())
+    {
+        Scenario.Library->WriteProperties(World.GetWorldSettings()->GetClass(), *Scenario.Stage.WorldSettingsProperties,
+                                          World.GetWorldSettings());
+    }
     for (const FStage::FBox& Box : Scenario.Stage.Boxes)
     {
-        SpawnBox(Box);
+        SpawnBox(World, Box);
     }
     for (const FStage::FPlatform& Platform : Scenario.Stage.Platforms)
     {
-        SpawnPlatform(Platform);
+        SpawnPlatform(World, Platform);
     }
-    UWorld* World = Harness->GetWorld();
     for (const FStage::FPlayerStart& Start : Scenario.Stage.PlayerStarts)
     {
-        World->SpawnActor<APlayerStart>(APlayerStart::StaticClass(), Start.Location, FRotator(0.0, Start.Yaw, 0.0));
+        World.SpawnActor<APlayerStart>(APlayerStart::StaticClass(), Start.Location, FRotator(0.0, Start.Yaw, 0.0));
     }
+    Camera = nullptr;
     for (const FStage::FActor& Placed : Scenario.Stage.Actors)
     {
-        AActor* Actor = SpawnPlacedActor(Placed);
+        AActor* Actor = SpawnPlacedActor(World, Placed);
         if (!Camera && Actor)
         {
             Camera = Cast<AZVCameraActor>(Actor);
@@ -231,10 +201,32 @@ void FScenarioPlayer::SpawnStage()
     }
 }
 
-void FScenarioPlayer::SpawnBox(const FStage::FBox& Box)
+void FScenarioPlayer::FollowLevel()
 {
     UWorld* World = Harness->GetWorld();
-    AActor* Owner = World->SpawnActor<AActor>(AActor::StaticClass(), Box.Center);
+    AGameStateBase* GameState = World->GetGameState();
+    if (GameState && GameState != BoundGameState.Get())
+    {
+        BoundGameState = GameState;
+        BindDelegates(GameState, "gameState");
+    }
+    if (Camera == ViewCamera.Get())
+    {
+        return;
+    }
+    ViewCamera = Camera;
+    for (int32 Player = 0; Player < Harness->GetNumLocalPlayers(); ++Player)
+    {
+        if (APlayerController* Controller = Harness->GetPlayerController(Player); Controller && Camera)
+        {
+            Controller->SetViewTarget(Camera);
+        }
+    }
+}
+
+void FScenarioPlayer::SpawnBox(UWorld& World, const FStage::FBox& Box)
+{
+    AActor* Owner = World.SpawnActor<AActor>(AActor::StaticClass(), Box.Center);
     UBoxComponent* Component = NewObject<UBoxComponent>(Owner);
     Component->SetBoxExtent(Box.Extent);
     Component->SetWorldLocation(Box.Center);
@@ -244,10 +236,10 @@ void FScenarioPlayer::SpawnBox(const FStage::FBox& Box)
     Component->RegisterComponent();
 }
 
-void FScenarioPlayer::SpawnPlatform(const FStage::FPlatform& Platform)
+void FScenarioPlayer::SpawnPlatform(UWorld& World, const FStage::FPlatform& Platform)
 {
     const FStage::FBox& Box = Platform.Box;
-    auto* Actor = Harness->GetWorld()->SpawnActor<AMovingPlatform>(AMovingPlatform::StaticClass(), Box.Center,
+    auto* Actor = World.SpawnActor<AMovingPlatform>(AMovingPlatform::StaticClass(), Box.Center,
                                                                    FRotator(0.0, 0.0, Box.Roll));
     Actor->GetBox()->SetBoxExtent(Box.Extent);
     // The path starts where the platform is placed: its centre, then the offsets in turn, round a loop.
@@ -263,11 +255,11 @@ void FScenarioPlayer::SpawnPlatform(const FStage::FPlatform& Platform)
     Actor->bLoop = true;
 }
 
-AActor* FScenarioPlayer::SpawnPlacedActor(const FStage::FActor& Placed)
+AActor* FScenarioPlayer::SpawnPlacedActor(UWorld& World, const FStage::FActor& Placed)
 {
     FActorSpawnParameters Parameters;
     Parameters.bDeferConstruction = true;
-    AActor* Actor = Harness->GetWorld()->SpawnActor(Placed.Class, Placed.Location, Placed.Rotation, Parameters);
+    AActor* Actor = World.SpawnActor(Placed.Class, Placed.Location, Placed.Rotation, Parameters);
     if (!Actor)
     {
         return nullptr;
@@ -280,7 +272,7 @@ AActor* FScenarioPlayer::SpawnPlacedActor(const FStage::FActor& Placed)
     {
         Scenario.Library->WriteProperties(Placed.Class, *Placed.Properties, Actor);
     }
-    Harness->GetWorld()->FinishSpawning(Actor);
+    World.FinishSpawning(Actor);
     return Actor;
 }
 
@@ -645,7 +637,8 @@ std::string FScenarioPlayer::CheckValue(const FExpectation& Expectation) const
         return std::string();
     }
     std::string Problem = "is " + FTraceWriter::ToLine(Actual) + ", expected " + FTraceWriter::ToLine(Expected);
-    return Expectation.Tolerance > 0.0 ? Problem + " within " + std::to_string(Expectation.Tolerance) : Problem;
+    const bool bExact = Expectation.Tolerance.is_number() && Expectation.Tolerance.get<double>() == 0.0;
+    return bExact ? Problem : Problem + " within " + Expectation.Tolerance.dump();
 }
 
 bool FScenarioPlayer::HasEvent(const FExpectation& Expectation) const
@@ -655,7 +648,7 @@ bool FScenarioPlayer::HasEvent(const FExpectation& Expectation) const
     for (const FEventRecord& Event : Events)
     {
         if ((!Expectation.Frame || Event.Frame == *Expectation.Frame) && Event.Name == Expectation.Text &&
-            (Object.empty() || Event.Object == Object) && Matches(Params, Event.Params, 0.0))
+            (Object.empty() || Event.Object == Object) && Matches(Params, Event.Params, nlohmann::json(0.0)))
         {
             return true;
         }
@@ -787,7 +780,24 @@ std::string FScenarioPlayer::NameOf(const UObject* Object) const
             return "camera";
         }
     }
-    return Object->GetName().ToStd();
+    return OtherName(Object);
+}
+
+std::string FScenarioPlayer::OtherName(const UObject* Object) const
+{
+    // Named in the order this run meets them, so that a second run in the same process names them alike.
+    const FWeakObjectPtr Weak(Object);
+    for (const auto& [Known, Name] : OtherNames)
+    {
+        if (Known == Weak)
+        {
+            return Name;
+        }
+    }
+    const std::string Class = Object->GetClass()->GetName().ToStd();
+    std::string Name = Class + "_" + std::to_string(OtherNameCounts[Class]++);
+    OtherNames.emplace_back(Weak, Name);
+    return Name;
 }
 
 UObject* FScenarioPlayer::Find(const FObjectName& Name) const

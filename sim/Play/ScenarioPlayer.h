@@ -18,6 +18,7 @@ class FGameHarness;
 class IConsoleVariable;
 class FMulticastScriptDelegate;
 class UObject;
+class UWorld;
 
 /**
  * Plays a loaded scenario on the engine's game harness, frame by frame at its fixed step. Frame N covers the
@@ -59,10 +60,13 @@ private:
 
     // Building the game.
     void BuildWorld();
-    void SpawnStage();
-    void SpawnBox(const FStage::FBox& Box);
-    void SpawnPlatform(const FStage::FPlatform& Platform);
-    AActor* SpawnPlacedActor(const FStage::FActor& Placed);
+    /** Builds the stage's contents into a level: the first one and each one that a travel loads. */
+    void LoadStage(UWorld& World);
+    /** After a travel: binds the new game state and makes the new stage camera every player's view. */
+    void FollowLevel();
+    static void SpawnBox(UWorld& World, const FStage::FBox& Box);
+    static void SpawnPlatform(UWorld& World, const FStage::FPlatform& Platform);
+    AActor* SpawnPlacedActor(UWorld& World, const FStage::FActor& Placed);
     void JoinPlayer();
     void BindDelegates(UObject* Owner, const std::string& OwnerName);
     void BindNewPawns();
@@ -87,6 +91,8 @@ private:
     void Record(nlohmann::ordered_json Record);
     void RecordEvent(UObject* Object, const UFunction* Function, const void* Parms, const char* Type);
     std::string NameOf(const UObject* Object) const;
+    /** An object that scenarios cannot name: its class and its number among those of its class in this run. */
+    std::string OtherName(const UObject* Object) const;
     UObject* Find(const FObjectName& Name) const;
     FObjectResolver GetRuntimeResolver() const;
     nlohmann::ordered_json ReadParams(const UFunction* Function, const void* Parms) const;
@@ -99,6 +105,8 @@ private:
     std::unique_ptr<FGameHarness> Harness;
     std::unique_ptr<FEventRecorder> Recorder;
     AZVCameraActor* Camera = nullptr;
+    FWeakObjectPtr ViewCamera;     // the camera that the players view
+    FWeakObjectPtr BoundGameState; // the game state whose delegates are bound
     int32 CurrentFrame = 0;
     std::string MatchState;
     std::vector<FEventRecord> Events;
@@ -109,4 +117,6 @@ private:
     nlohmann::ordered_json CameraSample;
     std::vector<std::pair<IConsoleVariable*, FString>> ConsoleValues; // restored when the run ends
     std::vector<std::string> Failures;
+    mutable std::vector<std::pair<FWeakObjectPtr, std::string>> OtherNames;
+    mutable std::map<std::string, int32> OtherNameCounts;
 };

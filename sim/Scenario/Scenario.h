@@ -67,7 +67,8 @@ struct FExpectation
     std::optional<FPropertyPath> Path;
     std::string PawnField;
     std::optional<FJsonCursor> Equals;
-    double Tolerance = 0.0;
+    /** A number for every component, or an array of them matching the expected value's shape. */
+    nlohmann::json Tolerance = 0.0;
     std::string Text; // the match state, the event's name or the log text
     std::optional<FJsonCursor> Params;
 

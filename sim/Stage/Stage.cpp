@@ -7,7 +7,6 @@
 #include "ZVCameraActor.h"
 #include "ZVWorldSettings.h"
 
-#include <filesystem>
 
 namespace
 {
@@ -45,12 +44,6 @@ FStage::FBox ReadBox(const FJsonCursor& Json)
     }
     return Box;
 }
-
-std::string RelativeTo(const FJsonCursor& File, const std::string& Path)
-{
-    const std::filesystem::path Given(Path);
-    return Given.is_absolute() ? Path : (std::filesystem::path(File.GetFolder()) / Given).lexically_normal().string();
-}
 } // namespace
 
 FStage FStage::Load(const std::string& Path, FContentLibrary& Library)
@@ -63,7 +56,7 @@ FStage FStage::Load(const std::string& Path, FContentLibrary& Library)
     {
         for (const FJsonCursor& File : Files->Elements())
         {
-            Library.LoadFile(RelativeTo(Root, File.Name()));
+            Library.LoadFile(File.FilePath());
         }
     }
     if (const auto Boxes = Root.Find("boxes"))

@@ -447,6 +447,9 @@ const FErrorCase ErrorCases[] = {
      "empty specifier in UCLASS(...)"},
     {"MetaWithoutList", "UCLASS(meta=Foo)\nclass AFoo : public AActor { GENERATED_BODY() };\n", 1, "meta takes a list"},
     {"UnterminatedComment", "UCLASS()\n/* never closed\nclass AFoo {};\n", 2, "unterminated comment"},
+    // The language allows a raw string's delimiter sixteen characters; past that no raw string opens.
+    {"RawStringDelimiterTooLong", "\nconst char* Text = R\"abcdefghijklmnopq(x)abcdefghijklmnopq\";\n", 2,
+     "unterminated string literal"},
     // The first bad declaration is the one reported.
     {"FirstErrorWins", "UCLASS()\nclass AFoo : public AActor\n{\n  GENERATED_BODY()\n  UPROPERTY(Bogus)\n  int32 A;\n  UPROPERTY(Worse)\n  int32 B;\n};\n", 5,
      "'Bogus'"},

@@ -91,6 +91,9 @@ const FModuleCase ModuleCases[] = {
      "Game/Actor.h:1: error: header 'Game/Actor.h' has the file name of a header of a module this one builds on"},
     {"SingleCastDelegate", {{"Game/A.h", "\nDECLARE_DYNAMIC_DELEGATE(FOnce);\n"}},
      "Game/A.h:2: error: single-cast dynamic delegates are not supported"},
+    // Assignable takes what the property is, not what its name suggests: FOnHitEvent is no delegate of the module.
+    {"AssignableStructNamedAsEvent", {{"Game/A.h", "UCLASS()\nclass AFoo : public AActor\n{\n  GENERATED_BODY()\npublic:\n  UPROPERTY(BlueprintAssignable)\n  FOnHitEvent OnHit;\n};\n"}},
+     "Game/A.h:6: error: BlueprintAssignable on property 'OnHit' needs a multicast delegate type, not 'FOnHitEvent'"},
     // A pointer to void is a value, not a missing return: the tool cannot reflect it.
     {"VoidPointerReturn", {{"Game/A.h", "UCLASS()\nclass AFoo : public AActor\n{\n  GENERATED_BODY()\npublic:\n  UFUNCTION()\n  void* Raw();\n};\n"}},
      "Game/A.h:6: error: unsupported type 'void*' for reflection"},

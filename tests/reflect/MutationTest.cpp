@@ -70,7 +70,9 @@ std::vector<FCorpusHeader> ReadCorpus()
 {
     std::vector<FCorpusHeader> Corpus;
     const fs::path Root = SourceRoot();
-    for (const char* Area : {"ZelvornGame", "engine/Engine", "engine/EnhancedInput"})
+    // Every header of the game, and the engine's headers that the build reflects.
+    for (const auto& [Area, bOnlyReflected] : {std::pair{"ZelvornGame", false}, std::pair{"engine/Engine", true},
+                                               std::pair{"engine/EnhancedInput", true}})
     {
         if (!fs::is_directory(Root / Area))
         {
@@ -85,7 +87,7 @@ std::vector<FCorpusHeader> ReadCorpus()
             std::ifstream File(Entry.path(), std::ios::binary);
             std::ostringstream Text;
             Text << File.rdbuf();
-            if (IsReflected(Text.str()))
+            if (!bOnlyReflected || IsReflected(Text.str()))
             {
                 Corpus.push_back({Entry.path().string(), Text.str(), {}});
             }

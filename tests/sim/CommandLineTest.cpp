@@ -107,10 +107,23 @@ TEST_F(FSimFiles, OutputThatCannotBeWrittenExitsTwo)
     EXPECT_NE(ErrStream.str().find("the output could not be written"), std::string::npos);
 }
 
-TEST_F(FSimFiles, PlayingTwiceGivesTheSameTraceBytes)
+TEST_F(FSimFiles, WithoutArgumentsItPlaysTheDefaultMatchAndPrintsItsLog)
 {
     FModuleManager::Get().InitializeStaticallyLinkedModules();
-    const std::string Scenario = WriteGame(SimTest::ViewerScenario());
+
+    EXPECT_EQ(Run({}), 0) << Err;
+
+    for (const char* Line : {"player 0 joined", "player 1 joined", "match state InProgress", "player 0 killed player 1",
+                             "match finished: team 0 wins", "match restarting", "summary: "})
+    {
+        EXPECT_NE(Out.find(Line), std::string::npos) << Line << "\n" << Out;
+    }
+}
+
+TEST_F(FSimFiles, PlayingTheDefaultScenarioTwiceGivesTheSameTraceBytes)
+{
+    FModuleManager::Get().InitializeStaticallyLinkedModules();
+    const std::string Scenario = std::string(ZV_SOURCE_CONTENT_DIR) + "/scenarios/default.json";
     std::vector<std::string> Traces;
     for (int Run = 0; Run < 2; ++Run)
     {
@@ -121,7 +134,17 @@ TEST_F(FSimFiles, PlayingTwiceGivesTheSameTraceBytes)
         Traces.push_back(Trace.str());
     }
 
-    EXPECT_GT(Traces[0].size(), 1000u);
-    EXPECT_EQ(Traces[0], Traces[1]);
+    EXPECT_GT(Traces[0].size(), 100000u);
+    if (Traces[0] != Traces[1])
+    {
+        size_t At = 0;
+        while (At < Traces[0].size() && Traces[0][At] == Traces[1][At])
+        {
+            ++At;
+        }
+        const size_t LineStart = Traces[0].rfind('\n', At) + 1;
+        ADD_FAILURE() << "the traces differ from: " << Traces[0].substr(LineStart, 200) << "\nand: "
+                      << Traces[1].substr(LineStart, 200);
+    }
 }
 } // namespace

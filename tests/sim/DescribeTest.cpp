@@ -83,3 +83,39 @@ TEST(Describe, ListsTheStructureTheSignaturesAndTheConsoleVariables)
     EXPECT_EQ(Values["zv.ForceJumpPeakSubstep"], "1");
     EXPECT_EQ(Values["zv.AddFormerBaseVelocityToRootMotionOverrideWhenFalling"], "true");
 }
+
+TEST(Describe, ListsEachClassesReplicatedPropertiesAfterTheEnginesWithTheirConditions)
+{
+    const nlohmann::ordered_json Description = DescribeGame();
+    std::map<std::string, nlohmann::ordered_json> Replicated;
+    for (const auto& Class : Description["classes"])
+    {
+        Replicated[Class["name"]] = Class["replicated"];
+    }
+    const std::map<std::string, std::vector<std::string>> ModuleTails = {
+        {"ZVGameState", {"NumTeams", "TeamScores", "RemainingTime"}},
+        {"ZVPlayerState", {"NumKills", "NumDeaths", "TeamNum"}},
+    };
+    for (const auto& [ClassName, Tail] : ModuleTails)
+    {
+        const auto& List = Replicated[ClassName];
+        ASSERT_GT(List.size(), Tail.size()) << ClassName << ": the engine's own properties come first";
+        const size_t First = List.size() - Tail.size();
+        for (size_t Index = 0; Index < Tail.size(); ++Index)
+        {
+            const auto& Entry = List[First + Index];
+            EXPECT_EQ(Entry["name"], Tail[Index]) << ClassName;
+            EXPECT_EQ(Entry["owner"], ClassName);
+            EXPECT_EQ(Entry["condition"], "COND_None");
+            EXPECT_EQ(Entry["notify"], "REPNOTIFY_OnChanged");
+            EXPECT_EQ(Entry["pushBased"], false);
+        }
+    }
+    bool bListsMatchState = false;
+    for (const auto& Entry : Replicated["ZVGameState"])
+    {
+        bListsMatchState = bListsMatchState || Entry["name"] == "MatchState";
+    }
+    EXPECT_TRUE(bListsMatchState) << "the engine's game-state properties are listed too";
+    EXPECT_TRUE(Replicated["ZVWorldSettings"].is_array());
+}

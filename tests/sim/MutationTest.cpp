@@ -14,7 +14,7 @@ using SimTest::FSimFiles;
 
 /** Values that a mutation puts in place of another: every type, edges and names of real things. */
 const json Replacements[] = {nullptr, true, false, 0, -1, 1, 2, 0.5, -0.5, 1e9, -1e300, 1e300, "", "x", "pawn:0",
-                             "pawn:99", "camera", "BP_StageCamera", "Pawn", "SpaceBar", json::array(),
+                             "pawn:99", "camera", "BP_StageCamera", "BP_Character", "Pawn", "SpaceBar", json::array(),
                              json::array({1, 2, 3}), json::array({0, 0}), json::object(), json::object({{"a", 1}})};
 
 /** Every value of a document, by its JSON pointer. */

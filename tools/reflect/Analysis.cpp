@@ -169,6 +169,25 @@ private:
         {
             Owner.Properties.back().RepNotify = RepNotify->Value;
         }
+        return CheckDelegateUse(Property, Owner.Properties.back());
+    }
+
+    /** Content binds to a delegate property and calls it; a property of another kind cannot take either. */
+    bool CheckDelegateUse(const FPropertyDecl& Property, const FPropertyRecord& Record)
+    {
+        if (Record.Kind.Kind == EPropertyKind::MulticastInlineDelegate)
+        {
+            return true;
+        }
+        for (const auto& [Flag, Specifier] : {std::pair{CPF_BlueprintAssignable, "BlueprintAssignable"},
+                                              std::pair{CPF_BlueprintCallable, "BlueprintCallable"}})
+        {
+            if (Record.Flags.Has(Flag))
+            {
+                return Fail(Property.Line, std::string(Specifier) + " on property " + Quoted(Property.Name) +
+                                               " needs a multicast delegate type, not " + Quoted(Property.Type.Text));
+            }
+        }
         return true;
     }
 

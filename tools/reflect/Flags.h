@@ -42,8 +42,6 @@ public:
     constexpr void Add(TFlagSet Other) { Bits |= Other.Bits; }
     constexpr bool Has(EFlag Flag) const { return (Bits & Flag) != 0; }
     constexpr bool IsEmpty() const { return Bits == 0; }
-    constexpr uint64_t GetBits() const { return Bits; }
-    constexpr bool operator==(const TFlagSet&) const = default;
 
     /** "CPF_Edit | CPF_Net", empty for no flag. */
     std::string Join(const char* Separator = " | ") const;
@@ -84,12 +82,9 @@ template <typename EFlag>
 std::string TFlagSet<EFlag>::Join(const char* Separator) const
 {
     std::string Joined;
-    for (const FFlagName& Flag : TFlagNames<EFlag>::Names)
+    for (const std::string& Name : ToNames())
     {
-        if (Bits & Flag.Bit)
-        {
-            Joined += (Joined.empty() ? "" : Separator) + std::string(Flag.Name);
-        }
+        Joined += (Joined.empty() ? "" : Separator) + Name;
     }
     return Joined;
 }

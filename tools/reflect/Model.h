@@ -28,7 +28,7 @@ struct FSpecifier
 struct FTypeRef
 {
     std::string Text;             // normalised spelling, e.g. "const TArray<int32>&", "TObjectPtr<UInputAction>"
-    std::string Name;             // outer type name without qualifiers: "TArray", "TObjectPtr", "float", "AZVPlayerState"
+    std::string Name;             // outer name without qualifiers: "TArray", "TObjectPtr", "float", "AZVPlayerState"
     std::vector<FTypeRef> Args;   // template arguments: TArray<FPlayerMaterial> -> {FPlayerMaterial}
     bool bConst = false;          // leading const
     bool bPointer = false;        // ends in '*'

@@ -80,11 +80,6 @@ constexpr std::string_view EditSpecifiers[] = {"EditAnywhere",    "EditDefaultsO
 
 constexpr std::string_view NetSpecifiers[] = {"Client", "Server", "NetMulticast"};
 
-// The unit's delegate declarations are not at hand here, so a delegate type is known by the engine's naming:
-// an F type whose name ends in one of these.
-constexpr std::string_view DelegateTypePrefix = "F";
-constexpr std::string_view DelegateTypeSuffixes[] = {"Signature", "Delegate", "Event"};
-
 template <typename FRule, std::size_t Count>
 const FRule* FindRule(const FRule (&Rules)[Count], std::string_view Key)
 {
@@ -132,18 +127,6 @@ std::string Quoted(std::string_view Text)
     return "'" + std::string(Text) + "'";
 }
 
-bool EndsWith(std::string_view Text, std::string_view Suffix)
-{
-    return Text.size() >= Suffix.size() && Text.substr(Text.size() - Suffix.size()) == Suffix;
-}
-
-bool IsDelegateType(const FTypeRef& Type)
-{
-    return !Type.bPointer && !Type.bReference && Type.Name.starts_with(DelegateTypePrefix) &&
-           std::any_of(std::begin(DelegateTypeSuffixes), std::end(DelegateTypeSuffixes),
-                       [&Type](std::string_view Suffix) { return EndsWith(Type.Name, Suffix); });
-}
-
 bool IsOutParam(const FParamDecl& Param)
 {
     return Param.Type.bReference;
@@ -183,20 +166,6 @@ bool CheckPropertyExclusives(const FPropertyDecl& Property, FReflectError& Error
     {
         return Fail(Error, Property.Line,
                     "property " + Quoted(Property.Name) + " cannot be both BlueprintReadOnly and BlueprintReadWrite");
-    }
-    return true;
-}
-
-bool CheckDelegateSpecifiers(const FPropertyDecl& Property, FReflectError& Error)
-{
-    for (const char* Key : {"BlueprintAssignable", "BlueprintCallable"})
-    {
-        if (Has(Property.Specifiers, Key) && !IsDelegateType(Property.Type))
-        {
-            return Fail(Error, Property.Line,
-                        std::string(Key) + " on property " + Quoted(Property.Name) +
-                            " needs a multicast delegate type, not " + Quoted(Property.Type.Text));
-        }
     }
     return true;
 }
@@ -451,7 +420,7 @@ bool DerivePropertyFlags(const FPropertyDecl& Property, const FTypeDecl& Owner, 
 {
     FPropertyFlags Flags;
     if (!AddPropertySpecifierFlags(Property, Flags, Error) || !CheckPropertyExclusives(Property, Error) ||
-        !CheckDelegateSpecifiers(Property, Error) || !CheckReplication(Property, Owner, Error) ||
+        !CheckReplication(Property, Owner, Error) ||
         !CheckPrivateAccess(Property, Error))
     {
         return false;

@@ -26,8 +26,9 @@ struct FPropertyType
 };
 
 /** Classifies a type by the engine's naming rules: U/A-prefixed classes behind pointers or object wrappers,
- *  E-prefixed enumerations (and TEnumAsByte) as bytes, F-prefixed value types as structures unless they are delegates (declared in this run, or named
- *  ...Signature/...Delegate). References and const are looked through. False for a type it cannot reflect. */
+ *  E-prefixed enumerations (and TEnumAsByte) as bytes, F-prefixed value types as structures unless they are
+ *  delegates (declared in this run, or named ...Signature/...Delegate). References and const are looked through.
+ *  False for a type it cannot reflect. */
 bool ClassifyType(const FTypeRef& Type, const std::set<std::string>& KnownDelegates, FPropertyType& Out);
 
 /** The engine's enumerator name of a kind: "EPropertyKind::Object". */

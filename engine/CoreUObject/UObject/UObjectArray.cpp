@@ -92,29 +92,14 @@ void FUObjectArray::DestroyNow(UObject* Object)
     FUObjectAllocator::FreeUObject(Object, Alignment);
 }
 
-void FUObjectArray::MarkInnersOfGarbage()
-{
-    // Until nothing changes: an inner may sit at a lower index than its outer.
-    bool bMarkedAny = true;
-    while (bMarkedAny)
-    {
-        bMarkedAny = false;
-        for (const FSlot& Slot : Slots)
-        {
-            UObject* Object = Slot.Object;
-            if (Object && !Object->IsGarbage() && Object->GetOuter() && Object->GetOuter()->IsGarbage())
-            {
-                Object->MarkAsGarbage();
-                bMarkedAny = true;
-            }
-        }
-    }
-}
-
 void FUObjectArray::CollectGarbage()
 {
+    if (PendingGarbage.IsEmpty())
+    {
+        return;
+    }
     // By index: destroying an object may mark others (its components), which the loop then reaches too. Before
-    // a batch goes, everything inside it is marked as well, so that no object outlives its outer.
+    // each batch goes, everything inside it is marked as well.
     int32 InnersMarkedUpTo = 0;
     for (int32 Index = 0; Index < PendingGarbage.Num(); ++Index)
     {
@@ -131,6 +116,24 @@ void FUObjectArray::CollectGarbage()
         }
     }
     PendingGarbage.Reset();
+}
+
+void FUObjectArray::MarkInnersOfGarbage()
+{
+    // Passes until nothing changes: an inner may sit at a lower index than its outer, as slots are reused.
+    for (bool bMarkedAny = true; bMarkedAny;)
+    {
+        bMarkedAny = false;
+        for (const FSlot& Slot : Slots)
+        {
+            const UObject* Outer = Slot.Object ? Slot.Object->GetOuter() : nullptr;
+            if (Outer && Outer->IsGarbage() && !Slot.Object->IsGarbage())
+            {
+                Slot.Object->MarkAsGarbage();
+                bMarkedAny = true;
+            }
+        }
+    }
 }
 
 void FUObjectArray::DestroyAllObjects()

@@ -30,7 +30,7 @@ public:
     /** Destroys an object now, after the objects inside it: BeginDestroy, destructor, memory; weak pointers to
      *  them resolve to null after. */
     void DestroyObject(UObject* Object);
-    /** Destroys every object marked as garbage since the last collection, and every object inside one. */
+    /** Destroys every object marked as garbage since the last collection, with the objects inside them. */
     void CollectGarbage();
     /** Queues an object that was just marked as garbage for the next collection. */
     void AddGarbage(UObject* Object) { PendingGarbage.Add(Object); }
@@ -61,7 +61,7 @@ private:
     TArray<int32> FreeSlots;
     /** BeginDestroy, destructor and memory of a live object. */
     void DestroyNow(UObject* Object);
-    /** Marks every live object whose outer is marked as garbage, and theirs in turn. */
+    /** An object does not outlive its outer: marks what lives inside garbage as garbage too. */
     void MarkInnersOfGarbage();
 
     TArray<UObject*> PendingGarbage; // marked since the last collection; an entry is null once destroyed

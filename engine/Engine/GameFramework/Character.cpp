@@ -67,6 +67,7 @@ bool ACharacter::CanJumpInternal_Implementation() const
 
 void ACharacter::CheckJumpInput(float)
 {
+    JumpCurrentCountPreJump = JumpCurrentCount;
     if (!CharacterMovement || !bPressedJump)
     {
         return;
@@ -112,6 +113,7 @@ void ACharacter::ResetJumpState()
     if (CharacterMovement && !CharacterMovement->IsFalling())
     {
         JumpCurrentCount = 0;
+        JumpCurrentCountPreJump = 0;
     }
 }
 

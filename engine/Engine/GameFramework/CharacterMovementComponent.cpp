@@ -112,13 +112,15 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
     // Carried by the base as it moved since the last update.
     MaybeUpdateBasedMovement(DeltaSeconds);
 
+    // Root-motion sources that ended go first, so that the pushes and launches below have the last word.
+    CurrentRootMotion.CleanUpInvalidRootMotion();
+
     // Pushes and launches.
     ApplyAccumulatedForces(DeltaSeconds);
     HandlePendingLaunch();
     ClearAccumulatedForces();
 
-    // Root-motion sources: the finished ones go, the others give this update's velocity.
-    CurrentRootMotion.CleanUpInvalidRootMotion();
+    // The remaining sources give this update's velocity.
     CurrentRootMotion.PrepareRootMotion(DeltaSeconds);
     if (CurrentRootMotion.HasOverrideVelocity() && DeltaSeconds > 0.f)
     {

@@ -53,7 +53,7 @@ inline constexpr float MIN_FLOOR_DIST = 1.9f;   // a walking capsule is kept at 
 inline constexpr float MAX_FLOOR_DIST = 2.4f;   // and at most this far
 inline constexpr float SWEEP_EDGE_REJECT_DISTANCE = 0.15f; // floor hits this close to the capsule's edge are retried
 inline constexpr float BRAKE_TO_STOP_VELOCITY = 10.f;      // braking stops a character below this speed
-inline constexpr float MAX_STEP_SIDE_Z = 0.08f;    // a step's side steeper than this is a wall, not a floor to perch on
+inline constexpr float MAX_STEP_SIDE_Z = 0.08f;    // a step whose side normal has less Z is sheer: it needs a floor on top
 inline constexpr float VERTICAL_SLOPE_NORMAL_Z = 0.001f; // normals with less Z than this count as vertical walls
 inline constexpr float OVER_VELOCITY_PERCENT = 1.01f;    // speeds within 1% over the limit are rounding, not over it
 inline constexpr float MIN_BRAKING_SUBSTEP_TIME = 1.f / 75.f; // braking sub-steps are kept between these two
@@ -66,7 +66,8 @@ inline constexpr uint32 RANDOM_STREAM_SEED = 0x5A56;    // fixed, so that every 
 /**
  * Walking, falling, flying and swimming of a character. Each frame a controlled character's pending input
  * becomes its acceleration and the movement update runs the physics of the current mode, then the rotation
- * update. The per-mode physics and rotation routines belong to the game's subclass.
+ * update. The walking and falling physics and the floor search belong to the game's subclass; the operations
+ * they call are here, with the engine's world-Z tests.
  */
 UCLASS()
 class UCharacterMovementComponent : public UPawnMovementComponent

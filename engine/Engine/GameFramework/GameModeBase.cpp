@@ -130,7 +130,7 @@ APlayerController* AGameModeBase::SpawnPlayerController(ENetRole, const FString&
 }
 
 FString AGameModeBase::InitNewPlayer(APlayerController* NewPlayerController, const FUniqueNetIdRepl&, const FString&,
-                                     const FString& Portal)
+                                     const FString&)
 {
     // Counted across every game mode of the process, as the engine's sessions count them: no id comes twice,
     // also after a travel.
@@ -143,15 +143,9 @@ FString AGameModeBase::InitNewPlayer(APlayerController* NewPlayerController, con
     }
     PlayerState->SetPlayerId(NextPlayerId++);
     PlayerState->SetPlayerName(FString::Printf("%s%d", DefaultPlayerName.ToStd().c_str(), PlayerState->GetPlayerId()));
-    // The start found now is the controller's StartSpot until its first spawn.
-    if (AActor* Start = FindPlayerStart(NewPlayerController, Portal))
-    {
-        NewPlayerController->StartSpot = Start;
-    }
-    if (MustSpectate(NewPlayerController))
-    {
-        PlayerState->SetIsSpectator(true);
-    }
+    // Unlike the engine, no start is looked for yet (nor the spectator test asked): the controller is not yet
+    // the local player's, so content would meet a controller without its player. The first spawn finds the
+    // start, and the start of the new player asks the spectator test.
     return FString();
 }
 

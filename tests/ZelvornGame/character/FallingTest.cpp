@@ -217,3 +217,56 @@ TEST_F(FFallingGame, ALandingEarlyInTheTickHandsTheRestOfItToWalking)
     EXPECT_LT(Movement()->Velocity.Y, 300.0 - 10.0);
     EXPECT_GT(Location().Y - Before.Y, 1.0);
 }
+
+TEST_F(FFallingGame, ACharacterWedgedInAGapNarrowerThanItsPerchIsNudgedOutWithALift)
+{
+    // Two ledges with a gap of 60 between them: the capsule (radius 42) sticks in it, and with a perch radius
+    // of 22 neither edge holds it.
+    constexpr double Top = 5000.0;
+    AddBox(Harness->GetWorld(), FVector(0.0, -530.0, Top - 50.0), FVector(500.0, 500.0, 50.0));
+    AddBox(Harness->GetWorld(), FVector(0.0, 530.0, Top - 50.0), FVector(500.0, 500.0, 50.0));
+    struct FCase
+    {
+        float JumpZVelocity;
+        double Lift; // a quarter of the jump speed, at least 1
+    };
+    const FCase Cases[] = {{700.f, 175.0}, {2.f, 1.0}};
+    for (const FCase& Case : Cases)
+    {
+        Movement()->JumpZVelocity = Case.JumpZVelocity;
+        Movement()->PerchRadiusThreshold = 20.f;
+        FallFrom(VerticalUp, FVector(0.0, 0.0, -600.0));
+        Character()->SetActorLocation(FVector(0.0, 0.0, Top + 116.0), false, nullptr, ETeleportType::TeleportPhysics);
+        FRandomStream Draws = Movement()->RandomStream;
+        int32 Ticks = 0;
+        while (Movement()->Velocity.Z <= 0.0 && Ticks++ < 10)
+        {
+            Draws = Movement()->RandomStream;
+            Movement()->PhysFalling(Tick, 0);
+        }
+        ASSERT_EQ(Movement()->MovementMode, MOVE_Falling);
+        EXPECT_EQ(Movement()->Velocity.Z, Case.Lift) << "lifted along world +Z";
+        // Two draws of the component's own stream push it sideways by up to an eighth of the maximum speed.
+        EXPECT_LE(FMath::Abs(Movement()->Velocity.X), 0.125 * 500.0);
+        EXPECT_LE(FMath::Abs(Movement()->Velocity.Y), 0.125 * 500.0);
+        Draws.FRand();
+        Draws.FRand();
+        EXPECT_EQ(Movement()->RandomStream.Seed, Draws.Seed);
+    }
+}
+
+TEST_F(FFallingGame, WithoutAPerchRadiusTheSameGapIsLandedIn)
+{
+    constexpr double Top = 5000.0;
+    AddBox(Harness->GetWorld(), FVector(0.0, -530.0, Top - 50.0), FVector(500.0, 500.0, 50.0));
+    AddBox(Harness->GetWorld(), FVector(0.0, 530.0, Top - 50.0), FVector(500.0, 500.0, 50.0));
+    FallFrom(VerticalUp, FVector(0.0, 0.0, -600.0));
+    Character()->SetActorLocation(FVector(0.0, 0.0, Top + 116.0), false, nullptr, ETeleportType::TeleportPhysics);
+    const uint32 Seed = Movement()->RandomStream.Seed;
+    for (int32 Ticks = 0; Ticks < 10 && Movement()->MovementMode == MOVE_Falling; ++Ticks)
+    {
+        Movement()->PhysFalling(Tick, 0);
+    }
+    EXPECT_EQ(Movement()->MovementMode, MOVE_Walking) << "standing on both edges";
+    EXPECT_EQ(Movement()->RandomStream.Seed, Seed) << "no nudge";
+}

@@ -100,3 +100,38 @@ TEST_F(FCharacterGame, SlideWithoutABlockingHitMovesNothing)
     EXPECT_EQ(Movement()->SlideAlongSurface(FVector(0.0, 50.0, 0.0), 1.f, FVector(0.0, -1.0, 0.0), NoHit), 0.f);
     EXPECT_EQ(Character()->GetActorLocation(), Before);
 }
+
+TEST_F(FCharacterGame, AWholeSlideUnderAHeadHitFollowsTheUpDirectionThenTheEnginesWorldZRule)
+{
+    // The character stands close over a sloped floor and its move meets a surface that faces away from up.
+    // The floor's normal takes the hit's place and loses its up-axis component; the engine's own slide then
+    // applies its world-Z rule to what it is given. Under vertical gravity the flattened floor normal opposes
+    // the move and nothing is left of it; under sideways gravity the engine's rule flattens once more, onto
+    // world Y, and the whole lateral move slides on.
+    Movement()->SetComponentTickEnabled(false);
+    AddBox(Harness->GetWorld(), FVector(0.0, -550.0, 600.0), FVector(500.0, 50.0, 500.0)); // faces +Y at Y = -500
+    struct FCase
+    {
+        FVector Up;
+        FVector Standing;
+        FVector Move;
+        FVector HeadNormal;
+        FVector FloorNormal;
+        FVector Slid;
+    };
+    const FCase Cases[] = {
+        {VerticalUp, {0.0, 0.0, 98.15}, {0, 10, 0}, {0, -0.6, -0.8}, {0, -0.6, 0.8}, {0, 0, 0}},
+        {SidewaysUp, {0.0, -500.0 + 98.15, 600.0}, {0, 0, 10}, {0, -0.6, -0.8}, {0, 0.8, -0.6}, {0, 0, 10}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        PlaceWalking(Case.Standing, Case.Up);
+        Movement()->CurrentFloor.FloorDist = 1.5f;
+        Movement()->CurrentFloor.HitResult.Normal = Case.FloorNormal;
+        FHitResult Head = SurfaceHit(Case.HeadNormal);
+        const FVector Before = Location();
+        const float Used = Movement()->SlideAlongSurface(Case.Move, 1.f, Case.HeadNormal, Head, false);
+        EXPECT_TRUE((Location() - Before).Equals(Case.Slid, 1e-6)) << Case.Up.Y;
+        EXPECT_EQ(Used, Case.Slid.IsZero() ? 0.f : 1.f);
+    }
+}

@@ -264,36 +264,58 @@ TEST_F(FMovementWorld, AfterAGravityChangeTheCharacterFallsLandsAndWalksOnTheNew
     }
 }
 
-TEST_F(FMovementWorld, AMovingPlatformCarriesItsRiderWhoKeepsItsVelocityWhenJumpingOff)
+TEST_F(FMovementWorld, AMovingPlatformCarriesItsRiderWhoKeepsItsVelocityWhenLeavingIt)
 {
-    // Up and along +Y at (0, 120, 60) world units per second.
-    const FVector Start(0.0, 1000.0, 300.0);
+    // Up and along +Y at (0, 120, 60) world units per second; the rider leaves by a jump or a gravity change.
     const FVector PlatformVelocity(0.0, 120.0, 60.0);
-    AMovingPlatform* Platform = World()->SpawnActor<AMovingPlatform>(AMovingPlatform::StaticClass(), Start);
-    Platform->GetBox()->SetBoxExtent(FVector(500.0, 300.0, 25.0));
-    Platform->PathPoints = {Start, Start + PlatformVelocity * 10.0};
-    Platform->Speed = static_cast<float>(PlatformVelocity.Size());
-    PlaceWalking(Start + FVector(0.0, 0.0, 25.0 + Standing), FVector(0.0, 0.0, 1.0));
-    ASSERT_EQ(Character()->GetMovementBase(), Platform->GetBox());
+    struct FCase
+    {
+        bool bJump;
+        double VelocityZ; // after the frame in which it leaves
+    };
+    const FCase Cases[] = {
+        {true, 700.0 + PlatformVelocity.Z - 980.0 / 60.0}, // the jump's world +Z speed, then gravity
+        {false, PlatformVelocity.Z + 980.0 / 60.0},        // gravity toward +Z now
+    };
+    double StartY = 0.0;
+    for (const FCase& Case : Cases)
+    {
+        const FVector Start(0.0, StartY += 600.0, 300.0);
+        AMovingPlatform* Platform = World()->SpawnActor<AMovingPlatform>(AMovingPlatform::StaticClass(), Start);
+        Platform->GetBox()->SetBoxExtent(FVector(500.0, 250.0, 25.0));
+        Platform->PathPoints = {Start, Start + PlatformVelocity * 10.0};
+        Platform->Speed = static_cast<float>(PlatformVelocity.Size());
+        PlaceWalking(Start + FVector(0.0, 0.0, 25.0 + Standing), FVector(0.0, 0.0, 1.0));
+        ASSERT_EQ(Character()->GetMovementBase(), Platform->GetBox());
 
-    const FVector RiderBefore = Location();
-    const FVector PlatformBefore = Platform->GetActorLocation();
-    Harness->Step(60);
-    EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
-    const FVector Carried = Location() - RiderBefore;
-    const FVector Travelled = Platform->GetActorLocation() - PlatformBefore;
-    // The rider follows its base at the start of its own update, so it trails by at most a frame's travel.
-    EXPECT_NEAR(FVector::Dist(Carried, Travelled), 0.0, PlatformVelocity.Size() / 60.0 + 1e-3);
-    EXPECT_NEAR(Carried.X, 0.0, 1e-9);
+        const FVector RiderBefore = Location();
+        const FVector PlatformBefore = Platform->GetActorLocation();
+        Harness->Step(60);
+        EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
+        const FVector Carried = Location() - RiderBefore;
+        const FVector Travelled = Platform->GetActorLocation() - PlatformBefore;
+        // The rider follows its base at the start of its own update, so it trails by at most a frame's travel.
+        EXPECT_NEAR(FVector::Dist(Carried, Travelled), 0.0, PlatformVelocity.Size() / 60.0 + 1e-3);
+        EXPECT_NEAR(Carried.X, 0.0, 1e-9);
 
-    Character()->Jump();
-    Harness->Step();
-    EXPECT_EQ(Movement()->MovementMode, MOVE_Falling);
-    EXPECT_EQ(Character()->GetMovementBase(), nullptr);
-    EXPECT_NEAR(Movement()->Velocity.Y, PlatformVelocity.Y, 1e-3) << "the platform's velocity goes with the jump";
-    EXPECT_NEAR(Movement()->Velocity.Z, 700.0 + PlatformVelocity.Z - 980.0 / 60.0, 1e-2);
-    Harness->Step(20);
-    EXPECT_NEAR(Movement()->Velocity.Y, PlatformVelocity.Y, 1e-3) << "and nothing brakes it in the air";
+        if (Case.bJump)
+        {
+            Character()->Jump();
+            Harness->Step();
+        }
+        else
+        {
+            Hold(EKeys::Up, 1);
+        }
+        EXPECT_EQ(Movement()->MovementMode, MOVE_Falling);
+        EXPECT_EQ(Character()->GetMovementBase(), nullptr);
+        EXPECT_NEAR(Movement()->Velocity.Y, PlatformVelocity.Y, 1e-3) << "the platform's velocity goes along";
+        EXPECT_NEAR(Movement()->Velocity.Z, Case.VelocityZ, 1e-2);
+        Harness->Step(10);
+        EXPECT_NEAR(Movement()->Velocity.Y, PlatformVelocity.Y, 1e-3) << "and nothing brakes it in the air";
+        Platform->Destroy();
+        Movement()->CharacterUpDirection = FVector(0.0, 0.0, 1.0);
+    }
 }
 
 TEST_F(FMovementWorld, MoveInputAlongTheUpAxisMovesAWalkingCharacterNotAtAll)
@@ -339,5 +361,52 @@ TEST_F(FMovementWorld, TheTimeGivenBackWhenWalkingOffALedgeCountsOnlyTheWorldXYP
         ASSERT_EQ(Movement()->MovementMode, MOVE_Falling) << Case.Up.Y;
         const double Moved = FVector::DotProduct(Location() - Before, Case.WalkDirection);
         EXPECT_NEAR(Moved, Case.StepsInTheFrame * WalkSpeed / 60.0, 0.05) << Case.Up.Y;
+    }
+}
+
+TEST_F(FMovementWorld, StepsWithoutKeepingHorizontalGroundVelocityAndUnderSidewaysGravity)
+{
+    // A wall facing +Y (its face at Y = -500) to walk on under up +Y, and steps out of it or up from the floor.
+    AddBox(World(), FVector(0.0, -550.0, 1000.0), FVector(500.0, 50.0, 1000.0));
+    struct FCase
+    {
+        FVector Up;
+        double Height;
+        bool bClimbed;
+    };
+    // Under up +Y the engine's step-up, judged on world Z, refuses the step; the capsule's rim still rounds a
+    // low one as it walks, but not one of 40.
+    const FCase Cases[] = {{{0, 0, 1}, 40.0, true}, {{0, 1, 0}, 20.0, true}, {{0, 1, 0}, 40.0, false}};
+    constexpr double StepFront = 1300.0; // along the lateral axis
+    for (const FCase& Case : Cases)
+    {
+        const FZVPlayPlaneFrame Frame(Case.Up);
+        const double Surface = Case.Up.Z > 0.0 ? 0.0 : -500.0;
+        const FVector Lateral = Frame.GetMovementAxis();
+        FVector StepCenter = Lateral * (StepFront + 500.0);
+        Frame.SetUpComponent(StepCenter, Surface + Case.Height / 2.0);
+        FVector StepHalf = FVector(500.0, 500.0, 500.0);
+        Frame.SetUpComponent(StepHalf, Case.Height / 2.0);
+        UBoxComponent* Step = AddBox(World(), StepCenter, StepHalf);
+        FVector Start = Lateral * (StepFront - 500.0);
+        Frame.SetUpComponent(Start, Surface + Standing);
+        PlaceWalking(Start, Case.Up);
+        Movement()->bMaintainHorizontalGroundVelocity = false;
+        const FKey Walk = Case.Up.Z > 0.0 ? EKeys::D : EKeys::W;
+        Harness->PressKey(0, Walk);
+        for (int32 Frame60 = 0; Frame60 < 150; ++Frame60)
+        {
+            Harness->Step();
+            // The velocity that a step-up leaves has nothing along the up axis, so turning it onto the lateral
+            // axis at its speed never makes the character faster than it walks.
+            ASSERT_EQ(Frame.UpComponent(Movement()->Velocity), 0.0) << "frame " << Frame60;
+            ASSERT_LE(Speed(), WalkSpeed + 1e-3) << "frame " << Frame60;
+        }
+        Harness->ReleaseKey(0, Walk);
+        EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
+        const double Risen = Frame.UpComponent(Location()) - Surface - Standing;
+        EXPECT_NEAR(Risen, Case.bClimbed ? Case.Height : 0.0, 0.25) << Case.Up.Y << " " << Case.Height; // within the band
+        EXPECT_EQ(FVector::DotProduct(Location(), Lateral) > StepFront, Case.bClimbed);
+        Step->GetOwner()->Destroy();
     }
 }

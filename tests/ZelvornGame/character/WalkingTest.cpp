@@ -1,5 +1,8 @@
 #include "CharacterFixture.h"
 
+#include "Components/CapsuleComponent.h"
+#include "GameFramework/Controller.h"
+
 using namespace CharacterTest;
 
 namespace
@@ -133,4 +136,39 @@ TEST_F(FWalkingGame, AZeroMoveSearchesTheFloorAllowingTheCachedOne)
             EXPECT_NEAR(Movement()->CurrentFloor.FloorDist, 2.15f, 1e-3) << Case.Velocity.Y;
         }
     }
+}
+
+TEST_F(FWalkingGame, AnUncontrolledCharacterStopsUnlessItsPhysicsRunsWithoutAController)
+{
+    AZVCharacter* const Pawn = Character(); // found through its controller, which it is about to lose
+    UZVCharacterMovementComponent* const PawnMovement = Movement();
+    PlaceWalking(FVector(0.0, 0.0, 98.15), VerticalUp);
+    Controller()->UnPossess();
+    struct FCase
+    {
+        bool bRunPhysicsWithNoController;
+        bool bMoves;
+    };
+    for (const FCase Case : {FCase{false, false}, FCase{true, true}})
+    {
+        PawnMovement->bRunPhysicsWithNoController = Case.bRunPhysicsWithNoController;
+        PawnMovement->Velocity = FVector(0.0, 300.0, 0.0);
+        PawnMovement->Acceleration = FVector(0.0, 2048.0, 0.0);
+        const FVector Before = Pawn->GetActorLocation();
+        PawnMovement->PhysWalking(1.f / 60.f, 0);
+        EXPECT_EQ(Pawn->GetActorLocation() != Before, Case.bMoves);
+        EXPECT_EQ(PawnMovement->Velocity.IsZero(), !Case.bMoves);
+        EXPECT_EQ(PawnMovement->Acceleration.IsZero(), !Case.bMoves);
+    }
+}
+
+TEST_F(FWalkingGame, ACapsuleThatAsksNothingOfTheWorldOnlyKeepsWalking)
+{
+    Character()->GetCapsuleComponent()->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+    Movement()->Velocity = FVector(0.0, 300.0, 0.0);
+    const FVector Before = Location();
+    Movement()->PhysWalking(1.f / 60.f, 0);
+    EXPECT_EQ(Location(), Before);
+    EXPECT_EQ(Movement()->MovementMode, MOVE_Walking);
+    EXPECT_EQ(Movement()->Velocity, FVector(0.0, 300.0, 0.0));
 }

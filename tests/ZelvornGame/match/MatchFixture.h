@@ -1,10 +1,9 @@
 #pragma once
 
-// A game for the match's tests: a floor with four player starts, content classes of the game mode, the player
-// controller and the character that record every event they raise, and local players who log in before play
-// begins (so that the warm-up start spawns them) or later.
+// A game for the match's tests: a floor with four player starts; content classes of the game mode and the
+// player controller that record every event they raise, and of the character with its move input; local players
+// who log in before play begins (so that the warm-up start spawns them) or later.
 
-#include "Components/BoxComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
@@ -213,13 +212,7 @@ protected:
     void BuildStage(UWorld* World)
     {
         Starts.Empty();
-        AActor* Floor = World->SpawnActor<AActor>(AActor::StaticClass(), FVector(0.0, 0.0, -50.0));
-        UBoxComponent* Box = NewObject<UBoxComponent>(Floor);
-        Box->SetBoxExtent(FVector(500.0, 4000.0, 50.0));
-        Box->SetWorldLocation(FVector(0.0, 0.0, -50.0));
-        Box->Mobility = EComponentMobility::Static;
-        Floor->SetRootComponent(Box);
-        Box->RegisterComponent();
+        CharacterTest::AddBox(World, FVector(0.0, 0.0, -50.0), FVector(500.0, 4000.0, 50.0));
         for (int32 Start = 0; Start < 4; ++Start)
         {
             Starts.Add(World->SpawnActor<APlayerStart>(APlayerStart::StaticClass(),

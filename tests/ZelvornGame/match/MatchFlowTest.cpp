@@ -113,6 +113,23 @@ TEST_F(FMatchFlowTest, MatchStateDelegateFiresOncePerChange)
     EXPECT_EQ(MatchStates, (TArray<FName>{MatchState::WaitingToStart, MatchState::InProgress}));
 }
 
+TEST_F(FMatchFlowTest, DilationChangedAfterArmingKeepsThePeriod)
+{
+    StartGame(1);
+    World()->GetWorldSettings()->TimeDilation = 2.f;
+    EXPECT_EQ(StepUntilState(MatchState::InProgress, WarmupFrames), WarmupFrames / 2)
+        << "a period of one game second now passes in half a real second";
+}
+
+TEST_F(FMatchFlowTest, TimerCallsNothingOnceTheGameModeIsGone)
+{
+    StartGame(1);
+    AZVGameState* State = GameState();
+    GameMode()->Destroy();
+    StepSeconds(3.f);
+    EXPECT_EQ(State->GetRemainingTime(), 15.f);
+}
+
 TEST_F(FMatchFlowTest, ClockAlreadyRunningIsKeptByTheWarmupAndTheMatchStart)
 {
     StartGame(1, false);

@@ -1,13 +1,10 @@
 #pragma once
 
-// One player in the warm-up whose character has two material slots, and content's material pairs for teams 0
-// and 1.
-
 #include "MatchFixture.h"
 
 namespace MatchTest
 {
-/** One player in the warm-up, its character with two material slots and content's two team pairs. */
+/** One player in the warm-up, its character with two material slots, and content's pairs for teams 0 and 1. */
 class FTeamGame : public FMatchGame
 {
 protected:
@@ -28,7 +25,6 @@ protected:
 
     USkeletalMeshComponent* Mesh() const { return Character(0)->GetMesh(); }
     TArray<UMaterialInterface*> Slots() const { return {Mesh()->GetMaterial(0), Mesh()->GetMaterial(1)}; }
-    int32 Kills() const { return PropertyOf<int32>(PlayerState(0), "NumKills"); }
 
     TArray<UMaterialInstance*> Materials;
 };

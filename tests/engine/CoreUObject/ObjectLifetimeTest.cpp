@@ -43,30 +43,20 @@ TEST(ObjectLifetime, ContentClassesAndTheirInstancesAreFreedAsTheyWereMade)
     EXPECT_EQ(Event->GetParams()[0]->GetName(), FString("Times"));
 }
 
-TEST(ObjectLifetime, ObjectsInsideADestroyedObjectGoWithIt)
+TEST(ObjectLifetime, ObjectsInsideAnObjectDestroyedAtOnceGoBeforeIt)
 {
     // An inner that outlived its outer would keep a pointer to freed memory: its outer, its world.
-    for (const bool bCollect : {true, false})
-    {
-        UReflectionProbe* Outer = NewObject<UReflectionProbe>();
-        UReflectionProbe* Inner = NewObject<UReflectionProbe>(Outer);
-        UReflectionProbe* Innermost = NewObject<UReflectionProbe>(Inner);
-        UReflectionProbe* Beside = NewObject<UReflectionProbe>();
-        const TWeakObjectPtr<UReflectionProbe> WeakInner(Inner);
-        const TWeakObjectPtr<UReflectionProbe> WeakInnermost(Innermost);
-        const TWeakObjectPtr<UReflectionProbe> WeakBeside(Beside);
-        if (bCollect)
-        {
-            Collect(Outer);
-        }
-        else
-        {
-            FUObjectArray::Get().DestroyObject(Outer);
-        }
-        EXPECT_FALSE(WeakInner.IsValid()) << bCollect;
-        EXPECT_FALSE(WeakInnermost.IsValid()) << bCollect;
-        EXPECT_TRUE(WeakBeside.IsValid()) << bCollect;
-    }
+    UReflectionProbe* Outer = NewObject<UReflectionProbe>();
+    UReflectionProbe* Inner = NewObject<UReflectionProbe>(Outer);
+    UReflectionProbe* Innermost = NewObject<UReflectionProbe>(Inner);
+    UReflectionProbe* Beside = NewObject<UReflectionProbe>();
+    const TWeakObjectPtr<UReflectionProbe> WeakInner(Inner);
+    const TWeakObjectPtr<UReflectionProbe> WeakInnermost(Innermost);
+    const TWeakObjectPtr<UReflectionProbe> WeakBeside(Beside);
+    FUObjectArray::Get().DestroyObject(Outer);
+    EXPECT_FALSE(WeakInner.IsValid());
+    EXPECT_FALSE(WeakInnermost.IsValid());
+    EXPECT_TRUE(WeakBeside.IsValid());
 }
 
 TEST(ObjectLifetime, EngineObjectsMadeWithPlainNewComeFromObjectMemory)
@@ -109,4 +99,20 @@ TEST(ObjectLifetime, DestroyingEveryObjectLeavesNoneAndWeakPointersNull)
             std::exit(Live == 0 && !Weak.IsValid() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+TEST(ObjectLifetime, ObjectsInsideACollectedObjectGoWithItAtAnyDepth)
+{
+    UReflectionProbe* Outer = NewObject<UReflectionProbe>();
+    UReflectionProbe* Inner = NewObject<UReflectionProbe>(Outer);
+    UReflectionProbe* Innermost = NewObject<UReflectionProbe>(Inner);
+    UReflectionProbe* Bystander = NewObject<UReflectionProbe>();
+    const TWeakObjectPtr<UObject> WeakInner(Inner);
+    const TWeakObjectPtr<UObject> WeakInnermost(Innermost);
+
+    Collect(Outer);
+
+    EXPECT_FALSE(WeakInner.IsValid()) << "an inner left alive would keep a dangling outer";
+    EXPECT_FALSE(WeakInnermost.IsValid());
+    EXPECT_TRUE(IsValid(Bystander));
 }

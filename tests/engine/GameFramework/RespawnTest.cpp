@@ -124,8 +124,8 @@ TEST(Respawn, TheNewPawnStartsWhereTheStartRulesSay)
                 });
             }
         });
-        // The login's choice, the first start, is kept as the controller's start spot; with the engine's rules
-        // every spawn takes it, else each spawn chooses again.
+        // The first spawn's choice, the first start, is kept as the controller's start spot; with the engine's
+        // rules every later spawn takes it, else each spawn chooses again.
         ASSERT_NE(Match.Controller->GetPawn(), nullptr) << Case.Name;
         FRespawnMatch::DestroyByContent(Match.Controller->GetPawn());
         Match.Harness->Step(RespawnFrames);

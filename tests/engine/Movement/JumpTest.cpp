@@ -3,6 +3,8 @@
 
 #include "MovementFixture.h"
 #include "UObject/Function.h"
+#include "UObject/Property.h"
+#include "UObject/ScriptStruct.h"
 
 #include <ostream>
 
@@ -108,6 +110,7 @@ TEST_F(JumpTest, ASecondJumpInTheAirAfterARelease)
     Character->Jump();
     Character->CheckJumpInput(1.f / 60.f);
     EXPECT_EQ(Character->JumpCurrentCount, 2);
+    EXPECT_EQ(Character->JumpCurrentCountPreJump, 1);
     EXPECT_EQ(Character->NumJumped, 2);
     EXPECT_EQ(Movement->Velocity.Z, Movement->JumpZVelocity);
     Character->StopJumping();
@@ -156,7 +159,7 @@ TEST_F(JumpTest, HeightFromTheJumpSpeedGravityAndHoldTime)
     EXPECT_EQ(Movement->GetMaxJumpHeight(), 0.f);
 }
 
-TEST_F(JumpTest, ContentCanCallJumpAndStopJumping)
+TEST_F(JumpTest, ContentCanCallJumpAndStopJumpingAndHearsJumpsLedgesAndLandings)
 {
     for (const char* Name : {"Jump", "StopJumping"})
     {
@@ -164,5 +167,28 @@ TEST_F(JumpTest, ContentCanCallJumpAndStopJumping)
         ASSERT_NE(Function, nullptr) << Name;
         EXPECT_TRUE(Function->HasAnyFunctionFlags(FUNC_BlueprintCallable)) << Name;
     }
+    // Called by content, they reach the character's own.
+    PlaceCharacter(FVector(0.0, 0.0, 500.0));
+    Character->ProcessEvent(ACharacter::StaticClass()->FindFunctionByName(FName("Jump")), nullptr);
+    EXPECT_TRUE(Character->bPressedJump);
+    Character->ProcessEvent(ACharacter::StaticClass()->FindFunctionByName(FName("StopJumping")), nullptr);
+    EXPECT_FALSE(Character->bPressedJump);
+
+    for (const char* Name : {"OnJumped", "OnWalkingOffLedge", "OnLanded"})
+    {
+        const UFunction* Function = ACharacter::StaticClass()->FindFunctionByName(FName(Name));
+        ASSERT_NE(Function, nullptr) << Name;
+        EXPECT_TRUE(Function->HasAnyFunctionFlags(FUNC_BlueprintEvent)) << Name;
+    }
+    // A landing hands content the hit, with what it reads of it.
+    const UFunction* OnLanded = ACharacter::StaticClass()->FindFunctionByName(FName("OnLanded"));
+    const FProperty* HitParam = OnLanded->FindPropertyByName(FName("Hit"));
+    ASSERT_NE(HitParam, nullptr);
+    ASSERT_NE(HitParam->Struct, nullptr);
+    for (const char* Field : {"bBlockingHit", "Time", "Location", "ImpactPoint", "Normal", "ImpactNormal"})
+    {
+        EXPECT_NE(HitParam->Struct->FindPropertyByName(FName(Field)), nullptr) << Field;
+    }
+    EXPECT_NE(ACharacter::StaticClass()->FindPropertyByName(FName("LandedDelegate")), nullptr);
 }
 } // namespace

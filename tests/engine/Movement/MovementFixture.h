@@ -49,6 +49,10 @@ public:
     {
         constexpr float StartInside = 10.f;
         OutFloorResult.Clear();
+        if (bFindNoFloor)
+        {
+            return;
+        }
         float Radius = 0.f;
         float HalfHeight = 0.f;
         GetCharacterOwner()->GetCapsuleComponent()->GetScaledCapsuleSize(Radius, HalfHeight);
@@ -79,6 +83,8 @@ public:
     void PhysCustom(float DeltaTime, int32 Iterations) override { Record(MOVE_Custom, DeltaTime, Iterations); }
 
     TArray<FPhysicsCall> PhysicsCalls;
+    /** The floor search finds nothing, wherever it looks. */
+    bool bFindNoFloor = false;
 
 private:
     void Record(EMovementMode Mode, float DeltaTime, int32 Iterations) { PhysicsCalls.Add({Mode, DeltaTime, Iterations}); }

@@ -107,6 +107,17 @@ TEST_F(StepUpTest, RefusalsLeaveTheCapsuleWhereItWas)
     EXPECT_FALSE(Movement->StepUp(FVector::ZeroVector, MoveDelta, Hit));
 }
 
+TEST_F(StepUpTest, UpASheerStepWithNowhereToStandIsRefused)
+{
+    const FHitResult Hit = WalkIntoStep(40.0);
+    Movement->bFindNoFloor = true;
+    FStepDownResult Result;
+    EXPECT_FALSE(StepUp(Hit, &Result));
+    ExpectNear(GetLocation(), BlockedAt, 1e-6);
+    // Without asking for the floor there, the same step is taken.
+    EXPECT_TRUE(StepUp(Hit));
+}
+
 TEST_F(StepUpTest, AnotherCharacterIsNoStep)
 {
     AddFloor();
