@@ -15,10 +15,15 @@ bool HasContent(const std::filesystem::path& Folder)
 
 std::string FContentPaths::FindContentFolder(const std::string& ExecutablePath)
 {
+    // The running executable itself, found through the process when it was started by name from the PATH.
     std::error_code Error;
-    const std::filesystem::path Executable = std::filesystem::weakly_canonical(ExecutablePath, Error);
+    std::filesystem::path Executable = std::filesystem::read_symlink("/proc/self/exe", Error);
+    if (Error)
+    {
+        Executable = std::filesystem::weakly_canonical(ExecutablePath, Error);
+    }
     const std::filesystem::path Installed = Executable.parent_path().parent_path() / "share" / "zelvorn" / "content";
-    if (!ExecutablePath.empty() && HasContent(Installed))
+    if (!Executable.empty() && HasContent(Installed))
     {
         return Installed.string();
     }

@@ -1,6 +1,7 @@
 #include "Content/PropertyPath.h"
 
 #include "UObject/Class.h"
+#include "UObject/CompiledInRegistry.h"
 #include "UObject/Object.h"
 #include "UObject/Property.h"
 #include "UObject/UObjectArray.h"
@@ -58,7 +59,12 @@ const FProperty* FPropertyPath::FindOnStructOrSubclass(const UStruct* Struct, co
     {
         return nullptr;
     }
-    // A reference declared as a base class may hold an object of a subclass that has the property.
+    // A reference declared as a base class may hold an object of a subclass that has the property; the game's
+    // classes are made on first use, so every one is made before they are searched.
+    for (const FCompiledInPackage& Package : FCompiledInRegistry::Get().GetPackages())
+    {
+        FCompiledInRegistry::Get().ConstructPackageTypes(Package.PackageName);
+    }
     const FProperty* Found = nullptr;
     FUObjectArray::Get().ForEachObject([&](UObject* Object) {
         if (!Found && Object->IsA(UClass::StaticClass()) && static_cast<UClass*>(Object)->IsChildOf(static_cast<const UClass*>(Struct)))

@@ -16,6 +16,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "Harness/GameHarness.h"
+#include "Load/LoadError.h"
 #include "Play/ParameterBlock.h"
 #include "Play/EventRecorder.h"
 #include "Templates/Casts.h"
@@ -124,7 +125,7 @@ FScenarioPlayer::FResult FScenarioPlayer::Play()
         ConsoleValues.emplace_back(&Variable, Variable.GetString());
     });
     Recorder = std::make_unique<FEventRecorder>([this](UObject* Object, const UFunction* Function, const void* Parms) {
-        RecordEvent(Object, Function, Parms, "event");
+        RecordEvent(Object, Function, Parms);
     }, Scenario.Library->GetContentClasses());
     BuildWorld();
     size_t NextAction = 0;
@@ -433,7 +434,12 @@ void FScenarioPlayer::RunCall(const FScenarioAction& Action)
         for (const auto& [Name, Value] : Action.Args->Members())
         {
             const FProperty* Param = Function->FindPropertyByName(FName(Name.c_str()));
-            FPropertyValue::Write(*Param, Value, Param->ContainerPtrToValuePtr(Parms.Get()), GetRuntimeResolver());
+            if (!Param || !WriteInPlay(*Param, Value, Param->ContainerPtrToValuePtr(Parms.Get())))
+            {
+                Log.Add(CurrentFrame, "call " + Action.Function.ToString().ToStd() + " skipped: its argument " + Name +
+                                          " does not fit " + Action.Object.ToString() + "'s function");
+                return;
+            }
         }
     }
     Object->ProcessEvent(Function, Parms.Get());
@@ -449,7 +455,26 @@ void FScenarioPlayer::RunSet(const FScenarioAction& Action)
                                   (Object ? Target.Problem : "there is no " + Action.Object.ToString()));
         return;
     }
-    FPropertyValue::Write(*Target.Property, *Action.Value, Target.Value, GetRuntimeResolver());
+    if (!WriteInPlay(*Target.Property, *Action.Value, Target.Value))
+    {
+        Log.Add(CurrentFrame, "set " + Action.Object.ToString() + "." + Action.Property->GetText() +
+                                  " skipped: the value does not fit the property");
+    }
+}
+
+bool FScenarioPlayer::WriteInPlay(const FProperty& Property, const FJsonCursor& Value, void* Target) const
+{
+    // Checked when loaded against the declared classes; an object of the game may still be of another class.
+    try
+    {
+        FPropertyValue::Write(Property, Value, nullptr, GetRuntimeResolver());
+    }
+    catch (const FLoadError&)
+    {
+        return false;
+    }
+    FPropertyValue::Write(Property, Value, Target, GetRuntimeResolver());
+    return true;
 }
 
 void FScenarioPlayer::SampleFrame()
@@ -681,9 +706,9 @@ void FScenarioPlayer::Record(nlohmann::ordered_json Record)
     Log.OnRecord(Record);
 }
 
-void FScenarioPlayer::RecordEvent(UObject* Object, const UFunction* Function, const void* Parms, const char* Type)
+void FScenarioPlayer::RecordEvent(UObject* Object, const UFunction* Function, const void* Parms)
 {
-    ordered_json Event = Frame(Type);
+    ordered_json Event = Frame("event");
     Event["object"] = NameOf(Object);
     Event["name"] = Function->GetName().ToStd();
     Event["params"] = ReadParams(Function, Parms);
@@ -696,7 +721,8 @@ void FScenarioPlayer::RecordEvent(UObject* Object, const UFunction* Function, co
     Record(std::move(Event));
     // Every change of the match state as it happens, also when two come in one frame.
     static const FName MatchStateSet("K2_OnSetMatchState");
-    if (Function->GetFName() == MatchStateSet && Object == Harness->GetWorld()->GetAuthGameMode())
+    // (The harness is still being made while the first level loads.)
+    if (Function->GetFName() == MatchStateSet && Harness && Object == Harness->GetWorld()->GetAuthGameMode())
     {
         SampleMatchState();
     }

@@ -17,6 +17,7 @@ class FEventRecorder;
 class FGameHarness;
 class IConsoleVariable;
 class FMulticastScriptDelegate;
+class FProperty;
 class UObject;
 class UWorld;
 
@@ -76,6 +77,8 @@ private:
     void RunAction(const FScenarioAction& Action);
     void RunCall(const FScenarioAction& Action);
     void RunSet(const FScenarioAction& Action);
+    /** Writes a value during play; false, with nothing written, when it does not fit. */
+    bool WriteInPlay(const FProperty& Property, const FJsonCursor& Value, void* Target) const;
     void SampleFrame();
     void SampleMatchState();
     void CheckExpectations(int32 Frame);
@@ -89,7 +92,7 @@ private:
 
     // Names and records.
     void Record(nlohmann::ordered_json Record);
-    void RecordEvent(UObject* Object, const UFunction* Function, const void* Parms, const char* Type);
+    void RecordEvent(UObject* Object, const UFunction* Function, const void* Parms);
     std::string NameOf(const UObject* Object) const;
     /** An object that scenarios cannot name: its class and its number among those of its class in this run. */
     std::string OtherName(const UObject* Object) const;

@@ -20,6 +20,12 @@ struct FBadInput
     const char* ExpectedProblem;
 };
 
+// The case's name, not a dump of its bytes, in the test listing.
+void PrintTo(const FBadInput& Input, std::ostream* Out)
+{
+    *Out << Input.Case;
+}
+
 const FBadInput BadInputs[] = {
     {"missing stage file", "scenario.json", "/stage", "nowhere.json", nullptr, "nowhere.json", "no such file"},
     {"broken JSON", "scenario.json", "", nullptr, "{\"stage\": \"stage.json\",\n  \"frames\": }", "scenario.json",
@@ -62,6 +68,20 @@ const FBadInput BadInputs[] = {
      "/defaults/ZVCameraActor", "is a native class"},
     {"a box without extent", "stage.json", "/boxes/0/extent", json::array({0, 1, 1}), nullptr, "/boxes/0/extent",
      "must be positive"},
+    {"a name taken twice", "viewer-content.json", "/classes/0/name", "BP_Character", nullptr,
+     "viewer-content.json: /classes/0/name", "the name \"BP_Character\" is already taken"},
+    {"an event its parents do not declare", "viewer-content.json", "/classes/0/events/0", "OnSneeze", nullptr,
+     "/classes/0/events/0", "declares no event \"OnSneeze\""},
+    {"an input binding to an unknown function", "viewer-content.json", "/classes/0/inputBindings",
+     json::parse(R"([{"action": "IA_Jump", "trigger": "Started", "function": "Fly"}])"), nullptr,
+     "/classes/0/inputBindings/0/function", "has no function \"Fly\""},
+    {"an input binding to an unknown trigger event", "viewer-content.json", "/classes/0/inputBindings",
+     json::parse(R"([{"action": "IA_Jump", "trigger": "Pressed", "function": "ReceiveBeginPlay"}])"), nullptr,
+     "/classes/0/inputBindings/0/trigger", "unknown trigger event \"Pressed\""},
+    {"a class default of another class's kind", "viewer-content.json", "/classes/0/properties/DefaultPawnClass",
+     "BP_StageCamera", nullptr, "/classes/0/properties/DefaultPawnClass", "is not a class of Pawn"},
+    {"a stage actor that is no actor", "stage.json", "/actors/0/class", "IA_Move", nullptr, "/actors/0/class",
+     "no class named \"IA_Move\""},
 };
 
 class BadInput : public FSimFiles, public ::testing::WithParamInterface<FBadInput>
@@ -119,5 +139,6 @@ TEST_F(FSimFiles, TheViewerScenarioItselfLoadsAndPasses)
     FModuleManager::Get().InitializeStaticallyLinkedModules();
 
     EXPECT_EQ(Run({"run", WriteGame(SimTest::ViewerScenario()), "--quiet"}), 0) << Err;
+    EXPECT_EQ(Out, "") << "a quiet run that passes prints nothing";
 }
 } // namespace

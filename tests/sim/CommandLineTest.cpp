@@ -55,6 +55,26 @@ TEST_F(FSimFiles, TraceToStandardOutputHoldsTheRecordsAndTheLogGoesToStandardErr
     EXPECT_NE(Err.find("player 1 joined"), std::string::npos) << Err;
 }
 
+TEST_F(FSimFiles, PlayersJoiningByFrameAreTheSameAsJoinActions)
+{
+    FModuleManager::Get().InitializeStaticallyLinkedModules();
+    std::string Traces[2];
+    for (int Form = 0; Form < 2; ++Form)
+    {
+        json Scenario = SimTest::ViewerScenario();
+        if (Form == 1)
+        {
+            Scenario["players"] = json::parse(R"([{"join": 0}, {"join": 5}])");
+            Scenario["actions"].erase(3); // the join action at frame 5
+        }
+        ASSERT_EQ(Run({"run", WriteGame(Scenario), "--quiet", "--trace", "-"}), 0) << Err;
+        Traces[Form] = Out;
+    }
+
+    EXPECT_NE(Traces[0].find(R"({"frame": 5, "type": "login", "player": 1, "accepted": true)"), std::string::npos);
+    EXPECT_EQ(Traces[0], Traces[1]);
+}
+
 TEST_F(FSimFiles, AFailedExpectationExitsOneAndNamesIt)
 {
     FModuleManager::Get().InitializeStaticallyLinkedModules();

@@ -159,6 +159,7 @@ void AActor::Tick(float DeltaSeconds)
 
 void AActor::Reset()
 {
+    K2_OnReset();
 }
 
 bool AActor::Destroy()

@@ -82,7 +82,7 @@ public:
     void SetActorTickEnabled(bool bEnabled) { PrimaryActorTick.SetTickFunctionEnable(bEnabled); }
     bool IsActorTickEnabled() const { return PrimaryActorTick.IsTickFunctionEnabled(); }
 
-    /** Puts the actor back into its starting state (the game's reset). */
+    /** Puts the actor back into its starting state (the game's reset); raises content's K2_OnReset. */
     virtual void Reset();
     /** Stops the actor at the end of a game; what stops is the subclass's. */
     virtual void TurnOff() {}
@@ -105,6 +105,9 @@ public:
 
     UFUNCTION(BlueprintImplementableEvent)
     void ReceiveBeginPlay();
+
+    UFUNCTION(BlueprintImplementableEvent)
+    void K2_OnReset();
 
     UFUNCTION(BlueprintImplementableEvent)
     void ReceiveTick(float DeltaSeconds);

@@ -213,6 +213,17 @@ void APlayerController::PostInitializeComponents()
     StateName = NAME_Spectating;
 }
 
+void APlayerController::Destroyed()
+{
+    // Not a component, so the actor's destruction would leave it behind with its outer gone.
+    if (PlayerInput)
+    {
+        PlayerInput->MarkAsGarbage();
+        PlayerInput = nullptr;
+    }
+    Super::Destroyed();
+}
+
 void APlayerController::BeginInactiveState()
 {
     if (APawn* OldPawn = GetPawn(); OldPawn && OldPawn->GetController() == this)

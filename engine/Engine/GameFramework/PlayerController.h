@@ -73,6 +73,8 @@ public:
     void PostInitializeComponents() override;
     /** The carried controller's part of a seamless travel, in the new level. */
     virtual void PostSeamlessTravel() {}
+    /** The player input goes with the controller. */
+    void Destroyed() override;
 
     UFUNCTION(Server, Reliable)
     void ServerAcknowledgePossession(APawn* P);

@@ -2,6 +2,7 @@
 #include "GameFramework/GameMode.h"
 #include "GameFramework/GameState.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
 #include "GameFrameworkTestSupport.h"
 #include "Harness/GameHarness.h"
 
@@ -188,4 +189,32 @@ TEST(MatchState, TheFrameCheckStartsAWaitingMatchOnceContentSaysItIsReady)
     EXPECT_EQ(GameMode->GetMatchState(), MatchState::WaitingToStart) << "nothing starts it between frames";
     Harness.Step();
     EXPECT_EQ(GameMode->GetMatchState(), MatchState::InProgress);
+}
+
+TEST(MatchState, PlayersMayRestartInTheWarmUpAndTheMatchOnly)
+{
+    FGameHarness Harness(MatchOptions(AGameMode::StaticClass(), false));
+    APlayerController* Controller = Harness.AddLocalPlayer();
+    AGameMode* GameMode = Cast<AGameMode>(Harness.GetWorld()->GetAuthGameMode());
+    struct FStep
+    {
+        const char* Name;
+        TFunction<void()> Enter;
+        bool bExpected;
+    };
+    const FStep Steps[] = {
+        {"entering the map", [] {}, false},
+        {"in the warm-up", [&Harness] { Harness.BeginPlay(); }, true},
+        {"in the match", [GameMode] { GameMode->StartMatch(); }, true},
+        {"after the match", [GameMode] { GameMode->EndMatch(); }, false},
+        {"leaving the map", [GameMode] { GameMode->RestartGame(); }, false},
+    };
+    for (const FStep& Step : Steps)
+    {
+        Step.Enter();
+        EXPECT_EQ(GameMode->PlayerCanRestart(Controller), Step.bExpected) << Step.Name;
+    }
+    Controller->PlayerState->SetIsOnlyASpectator(true);
+    EXPECT_FALSE(GameMode->PlayerCanRestart(Controller)) << "a spectator only watches";
+    EXPECT_FALSE(GameMode->PlayerCanRestart(nullptr));
 }
