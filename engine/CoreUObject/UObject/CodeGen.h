@@ -75,6 +75,14 @@ struct FPropertyParams
     const FPropertyParams* Inner;            // arrays: the element
 };
 
+/** A field of an engine structure that content may read and edit: no notification, class, delegate or array. */
+constexpr FPropertyParams EditableField(const char* Name, const char* CPPType, EPropertyKind Kind, int32 Offset,
+                                        int32 Size, UScriptStruct* (*Struct)() = nullptr)
+{
+    return FPropertyParams{Name, CPPType, Kind, Offset, Size, CPF_Edit | CPF_BlueprintVisible, nullptr, nullptr,
+                           Struct, nullptr, nullptr, nullptr};
+}
+
 struct FFunctionParams
 {
     const char* Name;
