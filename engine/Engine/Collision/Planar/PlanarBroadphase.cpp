@@ -14,6 +14,9 @@ constexpr int64 MaxCellsPerShape = 64;
 // Cell coordinates are clamped to this so that far or endless bounds cannot overflow; the outermost cells
 // then hold everything beyond.
 constexpr double MaxCellCoordinate = double(1 << 30);
+
+// Room a new cell makes at once, so that a cell filling up with characters seldom grows its list.
+constexpr int32 MinCellCapacity = 8;
 } // namespace
 
 FPlanarBroadphase::FPlanarBroadphase(double CellSize)
@@ -211,6 +214,7 @@ int32 FPlanarBroadphase::TakeFreeCell()
     if (FreeCells.IsEmpty())
     {
         CellTable.AddDefaulted(1);
+        CellTable.Last().Items.reserve(MinCellCapacity);
         return CellTable.Num() - 1;
     }
     const int32 CellIndex = FreeCells.Last();
