@@ -52,6 +52,7 @@ public:
     void SetNum(int32 NewNum) { this->resize(static_cast<SIZE_T>(NewNum < 0 ? 0 : NewNum)); }
     void Empty() { this->clear(); }
     void Reset() { this->clear(); }
+    void Append(const TArray& Other) { this->insert(this->end(), Other.begin(), Other.end()); }
 
     int32 Find(const T& Item) const
     {

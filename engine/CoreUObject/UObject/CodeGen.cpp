@@ -45,7 +45,7 @@ void AddProperties(UStruct* Struct, const FPropertyParams* Properties, int32 Num
 }
 } // namespace
 
-void ConstructUClass(UClass*& Slot, const FClassParams& Params)
+void ConstructUClassOnce(UClass*& Slot, const FClassParams& Params)
 {
     if (Slot)
     {

@@ -75,6 +75,14 @@ struct FPropertyParams
     const FPropertyParams* Inner;            // arrays: the element
 };
 
+/** A field of an engine structure that content may read and edit: no notification, class, delegate or array. */
+constexpr FPropertyParams EditableField(const char* Name, const char* CPPType, EPropertyKind Kind, int32 Offset,
+                                        int32 Size, UScriptStruct* (*Struct)() = nullptr)
+{
+    return FPropertyParams{Name, CPPType, Kind, Offset, Size, CPF_Edit | CPF_BlueprintVisible, nullptr, nullptr,
+                           Struct, nullptr, nullptr, nullptr};
+}
+
 struct FFunctionParams
 {
     const char* Name;
@@ -122,7 +130,15 @@ struct FPackageParams
 };
 
 /** Each of these fills its slot once; later calls leave it as it is. */
-void ConstructUClass(UClass*& Slot, const FClassParams& Params);
+void ConstructUClassOnce(UClass*& Slot, const FClassParams& Params);
+// Inline: StaticClass() runs this on every type test, and the slot is almost always filled already.
+inline void ConstructUClass(UClass*& Slot, const FClassParams& Params)
+{
+    if (!Slot)
+    {
+        ConstructUClassOnce(Slot, Params);
+    }
+}
 void ConstructUScriptStruct(UScriptStruct*& Slot, const FStructParams& Params);
 void ConstructUFunction(UFunction*& Slot, const FFunctionParams& Params, UObject* Outer = nullptr);
 void ConstructUPackage(UPackage*& Slot, const FPackageParams& Params);

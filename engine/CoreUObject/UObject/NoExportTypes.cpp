@@ -10,12 +10,7 @@ namespace
 {
 using UE::CodeGen::FPropertyParams;
 
-constexpr FPropertyParams Field(const char* Name, const char* CPPType, EPropertyKind Kind, int32 Offset, int32 Size,
-                                UScriptStruct* (*Struct)() = nullptr)
-{
-    return FPropertyParams{Name, CPPType, Kind, Offset, Size, CPF_Edit | CPF_BlueprintVisible, nullptr, nullptr,
-                           Struct, nullptr, nullptr, nullptr};
-}
+using UE::CodeGen::EditableField;
 
 template <typename T, SIZE_T N>
 UScriptStruct* MakeBaseStructure(UScriptStruct*& Slot, const char* Name, const FPropertyParams (&Fields)[N])
@@ -26,7 +21,8 @@ UScriptStruct* MakeBaseStructure(UScriptStruct*& Slot, const char* Name, const F
     return Slot;
 }
 
-#define ZV_DOUBLE_FIELD(Type, Member) Field(#Member, "double", EPropertyKind::Double, offsetof(Type, Member), sizeof(double))
+#define ZV_DOUBLE_FIELD(Type, Member) \
+    EditableField(#Member, "double", EPropertyKind::Double, offsetof(Type, Member), sizeof(double))
 } // namespace
 
 UScriptStruct* TBaseStructure<FVector>::Get()
@@ -64,11 +60,11 @@ UScriptStruct* TBaseStructure<FBox2D>::Get()
 {
     static UScriptStruct* Slot = nullptr;
     static const FPropertyParams Fields[] = {
-        Field("Min", "FVector2D", EPropertyKind::Struct, offsetof(FBox2D, Min), sizeof(FVector2D),
-              &TBaseStructure<FVector2D>::Get),
-        Field("Max", "FVector2D", EPropertyKind::Struct, offsetof(FBox2D, Max), sizeof(FVector2D),
-              &TBaseStructure<FVector2D>::Get),
-        Field("bIsValid", "bool", EPropertyKind::Bool, offsetof(FBox2D, bIsValid), sizeof(bool))};
+        EditableField("Min", "FVector2D", EPropertyKind::Struct, offsetof(FBox2D, Min), sizeof(FVector2D),
+                      &TBaseStructure<FVector2D>::Get),
+        EditableField("Max", "FVector2D", EPropertyKind::Struct, offsetof(FBox2D, Max), sizeof(FVector2D),
+                      &TBaseStructure<FVector2D>::Get),
+        EditableField("bIsValid", "bool", EPropertyKind::Bool, offsetof(FBox2D, bIsValid), sizeof(bool))};
     return MakeBaseStructure<FBox2D>(Slot, "Box2D", Fields);
 }
 
@@ -76,7 +72,7 @@ UScriptStruct* TBaseStructure<FIntPoint>::Get()
 {
     static UScriptStruct* Slot = nullptr;
     static const FPropertyParams Fields[] = {
-        Field("X", "int32", EPropertyKind::Int, offsetof(FIntPoint, X), sizeof(int32)),
-        Field("Y", "int32", EPropertyKind::Int, offsetof(FIntPoint, Y), sizeof(int32))};
+        EditableField("X", "int32", EPropertyKind::Int, offsetof(FIntPoint, X), sizeof(int32)),
+        EditableField("Y", "int32", EPropertyKind::Int, offsetof(FIntPoint, Y), sizeof(int32))};
     return MakeBaseStructure<FIntPoint>(Slot, "IntPoint", Fields);
 }

@@ -145,11 +145,6 @@ void UObject::MarkAsGarbage()
     }
 }
 
-bool IsValid(const UObject* Object)
-{
-    return Object && !Object->IsGarbage() && !Object->HasAnyFlags(RF_BeginDestroyed);
-}
-
 // The engine's own object classes, built by hand: the reflection tool's generated classes stand on them.
 namespace
 {

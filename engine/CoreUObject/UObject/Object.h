@@ -119,7 +119,10 @@ private:
 };
 
 /** True for a live object that is not marked for destruction. */
-bool IsValid(const UObject* Object);
+inline bool IsValid(const UObject* Object)
+{
+    return Object && !Object->IsGarbage() && !Object->HasAnyFlags(RF_BeginDestroyed);
+}
 
 /** Sets the base fields of an object made outside NewObject (the engine's own classes and packages). */
 void InitIntrinsicObject(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags);

@@ -60,6 +60,14 @@ void FUObjectArray::DestroyObject(UObject* Object)
     {
         return;
     }
+    // What lies inside it goes first: no object outlives its outer.
+    for (int32 Index = 0; Index < Slots.Num(); ++Index)
+    {
+        if (Slots[Index].Object && Slots[Index].Object->GetOuter() == Object)
+        {
+            DestroyObject(Slots[Index].Object);
+        }
+    }
     if (Object->IsGarbage())
     {
         // Queued for the next collection: that entry must not outlive the object.
@@ -90,10 +98,16 @@ void FUObjectArray::CollectGarbage()
     {
         return;
     }
-    MarkInnersOfGarbage();
-    // By index: destroying an object may mark others (its components), which the loop then reaches too.
+    // By index: destroying an object may mark others (its components), which the loop then reaches too. Before
+    // each batch goes, everything inside it is marked as well.
+    int32 InnersMarkedUpTo = 0;
     for (int32 Index = 0; Index < PendingGarbage.Num(); ++Index)
     {
+        if (Index == InnersMarkedUpTo)
+        {
+            MarkInnersOfGarbage();
+            InnersMarkedUpTo = PendingGarbage.Num();
+        }
         UObject* Object = PendingGarbage[Index];
         PendingGarbage[Index] = nullptr;
         if (Object)

@@ -27,7 +27,8 @@ public:
     UObject* Resolve(int32 Index, int32 SerialNumber) const;
     int32 GetSerialNumber(int32 Index) const;
 
-    /** Destroys an object now: BeginDestroy, destructor, memory; weak pointers to it resolve to null after. */
+    /** Destroys an object now, after the objects inside it: BeginDestroy, destructor, memory; weak pointers to
+     *  them resolve to null after. */
     void DestroyObject(UObject* Object);
     /** Destroys every object marked as garbage since the last collection, with the objects inside them. */
     void CollectGarbage();

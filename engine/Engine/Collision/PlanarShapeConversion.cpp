@@ -64,9 +64,13 @@ FPlanarGeometry MakeCapsule(const FVector& Center, double Radius, double HalfHei
     const double CoreHalfLength = FMath::Max(0.0, HalfHeight - Radius);
     const FPlanarVector ProjectedAxis = ToPlanar(Axis);
     const double ProjectedLength = ProjectedAxis.Size();
-    const double Angle = ProjectedAxis.SizeSquared() > WorldCollisionTolerances::MinPlanarAxisLengthSquared
-                             ? GetPlaneFrame(Rotation).GetAngleDegrees()
-                             : 0.0;
+    // An axis whose projection points straight up (the usual standing character) is not turned: the frame and
+    // its arc tangent would give a zero angle.
+    const bool bProjectsStraightUp = ProjectedAxis.Y == 0.0 && ProjectedAxis.Z > 0.0;
+    const double Angle =
+        !bProjectsStraightUp && ProjectedAxis.SizeSquared() > WorldCollisionTolerances::MinPlanarAxisLengthSquared
+            ? GetPlaneFrame(Rotation).GetAngleDegrees()
+            : 0.0;
     return {FPlanarShape::MakeCapsule(ToPlanar(Center), Radius, Radius + CoreHalfLength * ProjectedLength, Angle),
             FCollisionDepthRange::Around(Center.X, Radius + CoreHalfLength * std::abs(Axis.X))};
 }

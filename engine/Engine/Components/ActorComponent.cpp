@@ -9,7 +9,12 @@ UActorComponent::UActorComponent(const FObjectInitializer& ObjectInitializer) : 
 
 AActor* UActorComponent::GetOwner() const
 {
-    return GetTypedOuter<AActor>();
+    // An object's outer never changes, so the walk up to the owning actor is made once.
+    if (!CachedOwner)
+    {
+        CachedOwner = GetTypedOuter<AActor>();
+    }
+    return CachedOwner;
 }
 
 UWorld* UActorComponent::GetWorld() const

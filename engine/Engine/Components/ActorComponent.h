@@ -51,6 +51,7 @@ protected:
     virtual void OnUnregister() {}
 
 private:
+    mutable AActor* CachedOwner = nullptr; // found on first use
     bool bRegistered = false;
     bool bHasBegunPlay = false;
     bool bIsActive = true;

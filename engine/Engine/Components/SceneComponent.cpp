@@ -1,5 +1,7 @@
 #include "Components/SceneComponent.h"
 
+#include <cstring>
+
 USceneComponent::USceneComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
 }
@@ -10,6 +12,41 @@ void USceneComponent::UpdateComponentToWorld()
     PropagateTransformUpdate();
 }
 
+namespace
+{
+// Bit for bit: a signed zero may turn the angles differently.
+template <typename T>
+bool IsSameBits(const T& A, const T& B)
+{
+    return std::memcmp(&A, &B, sizeof(T)) == 0;
+}
+} // namespace
+
+FRotator USceneComponent::GetComponentRotation() const
+{
+    return RotatorOf(WorldRotation);
+}
+
+FRotator USceneComponent::RotatorOf(const FQuat& Rotation) const
+{
+    if (!IsSameBits(RotatorSource, Rotation))
+    {
+        RotatorSource = Rotation;
+        CachedRotator = Rotation.Rotator();
+    }
+    return CachedRotator;
+}
+
+FQuat USceneComponent::GetRelativeQuat() const
+{
+    if (!IsSameBits(RelativeQuatSource, RelativeRotation))
+    {
+        RelativeQuatSource = RelativeRotation;
+        CachedRelativeQuat = RelativeRotation.Quaternion();
+    }
+    return CachedRelativeQuat;
+}
+
 void USceneComponent::ComputeWorldTransform()
 {
     if (AttachParent)
@@ -17,13 +54,13 @@ void USceneComponent::ComputeWorldTransform()
         const FQuat ParentRotation = AttachParent->WorldRotation;
         const FVector ParentScale = AttachParent->WorldScale;
         WorldLocation = AttachParent->WorldLocation + ParentRotation.RotateVector(ParentScale * RelativeLocation);
-        WorldRotation = ParentRotation * RelativeRotation.Quaternion();
+        WorldRotation = ParentRotation * GetRelativeQuat();
         WorldScale = ParentScale * RelativeScale3D;
     }
     else
     {
         WorldLocation = RelativeLocation;
-        WorldRotation = RelativeRotation.Quaternion();
+        WorldRotation = GetRelativeQuat();
         WorldScale = RelativeScale3D;
     }
 }
@@ -52,10 +89,11 @@ void USceneComponent::SetWorldTransformInternal(const FVector& NewLocation, cons
     else
     {
         RelativeLocation = NewLocation;
-        RelativeRotation = NewRotation.Rotator();
+        RelativeRotation = RotatorOf(NewRotation);
     }
-    ComputeWorldTransform();
-    // Keep the exact transform asked for: the rotator round trip may differ in the last bits.
+    // Keep the exact transform asked for: the rotator round trip may differ in the last bits. So only the
+    // scale is derived; the location and rotation are not computed back from the relative ones.
+    WorldScale = AttachParent ? AttachParent->WorldScale * RelativeScale3D : RelativeScale3D;
     WorldLocation = NewLocation;
     WorldRotation = NewRotation;
     PropagateTransformUpdate();

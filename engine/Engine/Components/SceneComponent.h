@@ -16,7 +16,7 @@ public:
     USceneComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
     FVector GetComponentLocation() const { return WorldLocation; }
-    FRotator GetComponentRotation() const { return WorldRotation.Rotator(); }
+    FRotator GetComponentRotation() const;
     FQuat GetComponentQuat() const { return WorldRotation; }
     FVector GetComponentScale() const { return WorldScale; }
     /** The velocity that the component's mover reports for it, world units per second. */
@@ -83,6 +83,8 @@ protected:
 private:
     void ComputeWorldTransform();
     void PropagateTransformUpdate();
+    FRotator RotatorOf(const FQuat& Rotation) const;
+    FQuat GetRelativeQuat() const;
 
     FVector RelativeLocation;
     FRotator RelativeRotation;
@@ -92,4 +94,10 @@ private:
     FVector WorldScale = FVector(1.0, 1.0, 1.0);
     USceneComponent* AttachParent = nullptr;
     TArray<USceneComponent*> AttachChildren;
+    // The last conversions each way between rotator and quaternion, with what they were made from: most frames
+    // ask again for the same ones.
+    mutable FQuat RotatorSource = FQuat::Identity;
+    mutable FRotator CachedRotator = FQuat::Identity.Rotator();
+    mutable FRotator RelativeQuatSource = FRotator::ZeroRotator;
+    mutable FQuat CachedRelativeQuat = FRotator::ZeroRotator.Quaternion();
 };

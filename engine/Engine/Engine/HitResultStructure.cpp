@@ -10,16 +10,13 @@ namespace
 {
 using UE::CodeGen::FPropertyParams;
 
-constexpr FPropertyParams Field(const char* Name, const char* CPPType, EPropertyKind Kind, int32 Offset, int32 Size,
-                                UScriptStruct* (*Struct)() = nullptr)
-{
-    return FPropertyParams{Name, CPPType, Kind, Offset, Size, CPF_Edit | CPF_BlueprintVisible, nullptr, nullptr,
-                           Struct, nullptr, nullptr, nullptr};
-}
+using UE::CodeGen::EditableField;
 
-#define ZV_HIT_FIELD(Member, CPPType, Kind) Field(#Member, CPPType, Kind, offsetof(FHitResult, Member), sizeof(FHitResult::Member))
+#define ZV_HIT_FIELD(Member, CPPType, Kind) \
+    EditableField(#Member, CPPType, Kind, offsetof(FHitResult, Member), sizeof(FHitResult::Member))
 #define ZV_HIT_VECTOR(Member) \
-    Field(#Member, "FVector", EPropertyKind::Struct, offsetof(FHitResult, Member), sizeof(FVector), &TBaseStructure<FVector>::Get)
+    EditableField(#Member, "FVector", EPropertyKind::Struct, offsetof(FHitResult, Member), sizeof(FVector), \
+                  &TBaseStructure<FVector>::Get)
 } // namespace
 
 UScriptStruct* TBaseStructure<FHitResult>::Get()

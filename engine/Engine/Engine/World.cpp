@@ -29,7 +29,6 @@ enum ETickGroupOrder : int32
     TickPawns,
     TickOtherActors,
     TickCameras,
-    NumTickGroups,
 };
 
 UClass* ResolveWorldSettingsClass(UClass* Requested)
@@ -101,6 +100,7 @@ AActor* UWorld::SpawnActor(UClass* Class, const FVector& Location, const FRotato
     }
     AActor* Actor = static_cast<AActor*>(StaticConstructObjectInternal(Class, this, SpawnParameters.Name, RF_NoFlags));
     Actors.Add(Actor);
+    TickGroupActors[GetTickGroup(Actor)].Add(Actor);
     Actor->SetOwner(SpawnParameters.Owner);
     if (USceneComponent* Root = Actor->GetRootComponent())
     {
@@ -137,6 +137,7 @@ bool UWorld::DestroyActor(AActor* Actor)
     }
     Actor->Destroyed();
     Actors.Remove(Actor);
+    TickGroupActors[GetTickGroup(Actor)].Remove(Actor);
     if (AController* Controller = Cast<AController>(Actor))
     {
         RemoveController(Controller);
@@ -214,6 +215,7 @@ void UWorld::NotifyBeginPlay()
 
 int32 UWorld::GetTickGroup(const AActor* Actor)
 {
+    static_assert(TickCameras + 1 == NumTickGroups);
     if (Actor->IsA<AController>())
     {
         return TickControllers;
@@ -227,9 +229,11 @@ int32 UWorld::GetTickGroup(const AActor* Actor)
 
 void UWorld::TickActorGroup(int32 Group, float DeltaTime)
 {
-    for (AActor* Actor : TickSnapshot)
+    const int32 Begin = Group == 0 ? 0 : TickSnapshotGroupEnd[Group - 1];
+    for (int32 Index = Begin; Index < TickSnapshotGroupEnd[Group]; ++Index)
     {
-        if (!IsValid(Actor) || !Actor->HasActorBegunPlay() || GetTickGroup(Actor) != Group)
+        AActor* Actor = TickSnapshot[Index];
+        if (!IsValid(Actor) || !Actor->HasActorBegunPlay())
         {
             continue;
         }
@@ -251,6 +255,16 @@ void UWorld::TickActorGroup(int32 Group, float DeltaTime)
     }
 }
 
+void UWorld::TakeTickSnapshot()
+{
+    TickSnapshot.Reset();
+    for (int32 Group = 0; Group < NumTickGroups; ++Group)
+    {
+        TickSnapshot.Append(TickGroupActors[Group]);
+        TickSnapshotGroupEnd[Group] = TickSnapshot.Num();
+    }
+}
+
 void UWorld::Tick(float RealDeltaSeconds)
 {
     const float Dilation = WorldSettings ? WorldSettings->GetEffectiveTimeDilation() : 1.f;
@@ -269,7 +283,7 @@ void UWorld::Tick(float RealDeltaSeconds)
         }
     }
     // The actors of this frame: those spawned during it tick from the next one. The array is reused.
-    TickSnapshot = Actors;
+    TakeTickSnapshot();
     for (int32 Group = 0; Group < NumTickGroups; ++Group)
     {
         TickActorGroup(Group, DeltaSeconds);

@@ -188,6 +188,7 @@ public:
     FWorldCollisionScene& GetCollisionScene() const { return *CollisionScene; }
 
 private:
+    void TakeTickSnapshot();
     void TickActorGroup(int32 Group, float DeltaTime);
     static int32 GetTickGroup(const AActor* Actor);
 
@@ -195,7 +196,11 @@ private:
     void ReloadLevel(bool bSeamless);
 
     TArray<AActor*> Actors;
-    TArray<AActor*> TickSnapshot; // the actors that tick this frame, kept to reuse its memory
+    static constexpr int32 NumTickGroups = 4;
+    // Each group's actors in spawn order, kept as actors are spawned and destroyed: the frame scans no others.
+    TArray<AActor*> TickGroupActors[NumTickGroups];
+    TArray<AActor*> TickSnapshot; // the actors that tick this frame, group after group; its memory is reused
+    int32 TickSnapshotGroupEnd[NumTickGroups] = {};
     TArray<TWeakObjectPtr<APlayerController>> PlayerControllers;
     TArray<ULocalPlayer*> LocalPlayers;
     AWorldSettings* WorldSettings = nullptr;

@@ -47,7 +47,12 @@ bool APawn::IsMoveInputIgnored() const
 
 UPawnMovementComponent* APawn::GetMovementComponent() const
 {
-    return FindComponentByClass<UPawnMovementComponent>();
+    // Components are only ever added after the others, so the first one found stays the first.
+    if (!CachedMovementComponent)
+    {
+        CachedMovementComponent = FindComponentByClass<UPawnMovementComponent>();
+    }
+    return CachedMovementComponent;
 }
 
 FVector APawn::GetVelocity() const

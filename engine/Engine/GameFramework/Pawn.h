@@ -84,4 +84,5 @@ protected:
 private:
     FVector ControlInputVector;
     FVector LastControlInputVector;
+    mutable UPawnMovementComponent* CachedMovementComponent = nullptr; // found on first use
 };

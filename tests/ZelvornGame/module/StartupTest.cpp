@@ -38,7 +38,8 @@ FString RunConsoleLine(const char* Line)
 }
 } // namespace
 
-// Each test runs in a process of its own, so "after start-up" is the state these tests see first.
+// Each test runs in a process of its own, so "after start-up" is the state these tests see first. The order
+// tests run in the link-time optimised build too, whose linker runs the units' initialisers in another order.
 
 TEST(Startup, RecordsEveryTypeButConstructsNone)
 {

@@ -105,6 +105,33 @@ TEST_F(PlanarBroadphaseStage, MovedAndRemovedShapesAreFoundOnlyWhereTheyAre)
     EXPECT_EQ(Broadphase.Num(), NumPlatforms);
 }
 
+// Shapes that roam far empty cells and fill new ones over and over; the cells they leave are reused, and every
+// query must still find exactly what is there.
+TEST_F(PlanarBroadphaseStage, RoamingShapesAreFoundWhereverTheyGo)
+{
+    std::mt19937 Random(7u);
+    std::uniform_int_distribution<int32> AnyPlatform(0, NumPlatforms - 1);
+    std::uniform_real_distribution<double> Step(-3000.0, 3000.0);
+    TArray<int32> Candidates;
+    for (int32 Move = 0; Move < 4000; ++Move)
+    {
+        const int32 Id = AnyPlatform(Random);
+        Shapes[Id] = Shapes[Id].Translated({Step(Random), Step(Random)});
+        ASSERT_TRUE(Broadphase.Update(Id, Shapes[Id]));
+        if (Move % 20 == 0)
+        {
+            const FPlanarBounds Bounds = Shapes[AnyPlatform(Random)].GetBounds().ExpandBy(300.0);
+            Broadphase.Query(Bounds, Candidates);
+            ASSERT_EQ(Candidates, BruteForce(Bounds)) << "move " << Move;
+        }
+    }
+    for (int32 Id = 0; Id < NumPlatforms; Id += 3)
+    {
+        Broadphase.Query(Shapes[Id].GetBounds(), Candidates);
+        ASSERT_EQ(Candidates, BruteForce(Shapes[Id].GetBounds())) << "platform " << Id;
+    }
+}
+
 TEST_F(PlanarBroadphaseStage, ASmallMoveIsSeenAtOnce)
 {
     const FPlanarBounds Before = Broadphase.GetShape(12).GetBounds();

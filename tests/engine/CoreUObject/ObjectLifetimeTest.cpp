@@ -43,6 +43,22 @@ TEST(ObjectLifetime, ContentClassesAndTheirInstancesAreFreedAsTheyWereMade)
     EXPECT_EQ(Event->GetParams()[0]->GetName(), FString("Times"));
 }
 
+TEST(ObjectLifetime, ObjectsInsideAnObjectDestroyedAtOnceGoBeforeIt)
+{
+    // An inner that outlived its outer would keep a pointer to freed memory: its outer, its world.
+    UReflectionProbe* Outer = NewObject<UReflectionProbe>();
+    UReflectionProbe* Inner = NewObject<UReflectionProbe>(Outer);
+    UReflectionProbe* Innermost = NewObject<UReflectionProbe>(Inner);
+    UReflectionProbe* Beside = NewObject<UReflectionProbe>();
+    const TWeakObjectPtr<UReflectionProbe> WeakInner(Inner);
+    const TWeakObjectPtr<UReflectionProbe> WeakInnermost(Innermost);
+    const TWeakObjectPtr<UReflectionProbe> WeakBeside(Beside);
+    FUObjectArray::Get().DestroyObject(Outer);
+    EXPECT_FALSE(WeakInner.IsValid());
+    EXPECT_FALSE(WeakInnermost.IsValid());
+    EXPECT_TRUE(WeakBeside.IsValid());
+}
+
 TEST(ObjectLifetime, EngineObjectsMadeWithPlainNewComeFromObjectMemory)
 {
     UFunction* Function = new UFunction();

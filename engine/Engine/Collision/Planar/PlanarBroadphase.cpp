@@ -14,6 +14,9 @@ constexpr int64 MaxCellsPerShape = 64;
 // Cell coordinates are clamped to this so that far or endless bounds cannot overflow; the outermost cells
 // then hold everything beyond.
 constexpr double MaxCellCoordinate = double(1 << 30);
+
+// Room a new cell makes at once, so that a cell filling up with characters seldom grows its list.
+constexpr int32 MinCellCapacity = 8;
 } // namespace
 
 FPlanarBroadphase::FPlanarBroadphase(double CellSize)
@@ -181,7 +184,7 @@ FPlanarBroadphase::FCell& FPlanarBroadphase::FindLinkedCell(int32 CellY, int32 C
 
 FPlanarBroadphase::FCell& FPlanarBroadphase::FindOrAddCell(int32 CellY, int32 CellZ)
 {
-    if (2 * (CellTable.Num() + 1) > Slots.Num())
+    if (2 * (CellTable.Num() - FreeCells.Num() + 1) > Slots.Num())
     {
         GrowSlots();
     }
@@ -193,13 +196,53 @@ FPlanarBroadphase::FCell& FPlanarBroadphase::FindOrAddCell(int32 CellY, int32 Ce
         if (Probe.CellIndex < 0)
         {
             Probe.Key = Key;
-            Probe.CellIndex = CellTable.Num();
-            CellTable.Add({CellY, CellZ, {}});
-            return CellTable.Last();
+            Probe.CellIndex = TakeFreeCell();
+            CellTable[Probe.CellIndex].CellY = CellY;
+            CellTable[Probe.CellIndex].CellZ = CellZ;
+            return CellTable[Probe.CellIndex];
         }
         if (Probe.Key == Key)
         {
             return CellTable[Probe.CellIndex];
+        }
+    }
+}
+
+// An emptied cell's memory goes to the next new cell: shapes roaming into fresh cells allocate nothing.
+int32 FPlanarBroadphase::TakeFreeCell()
+{
+    if (FreeCells.IsEmpty())
+    {
+        CellTable.AddDefaulted(1);
+        CellTable.Last().Items.reserve(MinCellCapacity);
+        return CellTable.Num() - 1;
+    }
+    const int32 CellIndex = FreeCells.Last();
+    FreeCells.pop_back();
+    return CellIndex;
+}
+
+// Linear probing: the slots after the freed one that would no longer be reached from their home slot move back.
+void FPlanarBroadphase::FreeCell(int32 CellY, int32 CellZ)
+{
+    const uint64 Mask = uint64(Slots.Num() - 1);
+    const uint64 Key = MakeKey(CellY, CellZ);
+    uint64 Hole = HashKey(Key) & Mask;
+    while (Slots[int32(Hole)].Key != Key || Slots[int32(Hole)].CellIndex < 0)
+    {
+        Hole = (Hole + 1) & Mask;
+    }
+    FreeCells.Add(Slots[int32(Hole)].CellIndex);
+    Slots[int32(Hole)].CellIndex = -1;
+    for (uint64 Next = (Hole + 1) & Mask; Slots[int32(Next)].CellIndex >= 0; Next = (Next + 1) & Mask)
+    {
+        const uint64 Home = HashKey(Slots[int32(Next)].Key) & Mask;
+        const bool bReachableFromHome = ((Next - Home) & Mask) < ((Next - Hole) & Mask);
+        if (!bReachableFromHome)
+        {
+            Slots[int32(Hole)] = Slots[int32(Next)];
+            Slots[int32(Next)].CellIndex = -1;
+            Hole = Next;
         }
     }
 }
@@ -213,6 +256,10 @@ void FPlanarBroadphase::GrowSlots()
     const uint64 Mask = uint64(Slots.Num() - 1);
     for (int32 CellIndex = 0; CellIndex < CellTable.Num(); ++CellIndex)
     {
+        if (CellTable[CellIndex].Items.IsEmpty())
+        {
+            continue; // a free cell: every linked cell holds a shape
+        }
         const uint64 Key = MakeKey(CellTable[CellIndex].CellY, CellTable[CellIndex].CellZ);
         uint64 Slot = HashKey(Key) & Mask;
         while (Slots[int32(Slot)].CellIndex >= 0)
@@ -243,7 +290,7 @@ void FPlanarBroadphase::Link(int32 Id)
     }
 }
 
-// Emptied cells stay in the table: a platform moving back and forth reuses them without allocating.
+// Emptied cells keep their memory for the cells shapes move into next, so moving shapes allocate nothing.
 void FPlanarBroadphase::Unlink(int32 Id)
 {
     const FEntry& Entry = Entries[Id];
@@ -262,6 +309,10 @@ void FPlanarBroadphase::Unlink(int32 Id)
             {
                 *Found = Items.Last();
                 Items.pop_back();
+            }
+            if (Items.IsEmpty())
+            {
+                FreeCell(CellY, CellZ);
             }
         }
     }

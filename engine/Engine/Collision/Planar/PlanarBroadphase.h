@@ -73,7 +73,7 @@ private:
         TArray<FCellItem> Items;
     };
 
-    // Open addressing over the cells that ever held a shape; CellIndex -1 marks a free slot.
+    // Open addressing over the cells that hold a shape; CellIndex -1 marks a free slot.
     struct FCellSlot
     {
         uint64 Key = 0;
@@ -88,6 +88,8 @@ private:
     const FCell* FindCell(int32 CellY, int32 CellZ) const;
     FCell& FindLinkedCell(int32 CellY, int32 CellZ); // a cell that holds a shape already
     FCell& FindOrAddCell(int32 CellY, int32 CellZ);
+    int32 TakeFreeCell();
+    void FreeCell(int32 CellY, int32 CellZ); // a linked cell just emptied: its slot goes, its memory is kept
     void GrowSlots();
 
     void Link(int32 Id);
@@ -103,5 +105,6 @@ private:
     TArray<FEntry> Entries;
     TArray<int32> OversizedIds;
     TArray<FCell> CellTable;
+    TArray<int32> FreeCells; // emptied cells of the table, linked to no slot
     TArray<FCellSlot> Slots; // a power of two in size, at most half full
 };

@@ -15,6 +15,10 @@ struct FSinCos
 // Quarter turns come out exact, so an upright or lying shape has exactly level faces.
 FSinCos SinCosDegrees(double AngleDegrees)
 {
+    if (AngleDegrees == 0.0)
+    {
+        return {0.0, 1.0}; // most shapes are not turned; the same as the quarter-turn table's first entry
+    }
     const double Wrapped = std::fmod(AngleDegrees, 360.0);
     const double QuarterTurns = Wrapped / 90.0;
     if (QuarterTurns == std::floor(QuarterTurns))
