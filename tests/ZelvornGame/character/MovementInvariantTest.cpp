@@ -68,9 +68,13 @@ protected:
         std::uniform_int_distribution<int32> Count(3, 8);
         for (int32 Index = Count(Random); Index > 0; --Index)
         {
-            Stage.Add(AddTurnedBox(World(), FVector(0.0, Y(Random), Z(Random)), FVector(500.0, Half(Random), Half(Random)),
-                                   Angle(Random))
-                          ->GetOwner());
+            // Drawn one by one: the order in which a call's arguments are worked out differs between compilers.
+            const double Turn = Angle(Random);
+            const double HalfZ = Half(Random);
+            const double HalfY = Half(Random);
+            const double CenterZ = Z(Random);
+            const double CenterY = Y(Random);
+            Stage.Add(AddTurnedBox(World(), FVector(0.0, CenterY, CenterZ), FVector(500.0, HalfY, HalfZ), Turn)->GetOwner());
         }
     }
     void ClearStage()
@@ -93,7 +97,9 @@ protected:
         std::uniform_real_distribution<double> Z(150.0, RoomHeight - 150.0);
         for (int32 Attempt = 0; Attempt < 50; ++Attempt)
         {
-            PlaceWalking(FVector(0.0, Y(Random), Z(Random)), Up);
+            const double AtZ = Z(Random);
+            const double AtY = Y(Random);
+            PlaceWalking(FVector(0.0, AtY, AtZ), Up);
             if (PenetrationDepth() == 0.0)
             {
                 Movement()->SetMovementMode(MOVE_Falling);
