@@ -268,7 +268,8 @@ void UWorld::TakeTickSnapshot()
 void UWorld::Tick(float RealDeltaSeconds)
 {
     const float Dilation = WorldSettings ? WorldSettings->GetEffectiveTimeDilation() : 1.f;
-    DeltaSeconds = RealDeltaSeconds * Dilation;
+    // Time never runs backwards: a dilation product at or below 0 (or not a number) holds the world still.
+    DeltaSeconds = Dilation > 0.f ? RealDeltaSeconds * Dilation : 0.f;
     TimeSeconds += DeltaSeconds;
     RealTimeSeconds += RealDeltaSeconds;
     ++FrameNumber;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 /** A content class of Parent whose begin play and tick are recorded under Label. */
@@ -93,6 +95,21 @@ TEST(World, TimeDilationScalesTheFrameForActorsAndTimers)
     World->Tick(0.25f);
     EXPECT_EQ(Fired, 1) << "half a real second at double speed is one world second";
     EXPECT_FLOAT_EQ(World->GetRealTimeSeconds(), 0.5f);
+}
+
+TEST(World, ADilationAtOrBelowZeroHoldsTheWorldStill)
+{
+    for (const float Dilation : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        UWorld* World = UWorld::CreateWorld();
+        World->GetWorldSettings()->CinematicTimeDilation = Dilation;
+        World->BeginPlay();
+        World->Tick(0.25f);
+        EXPECT_EQ(World->GetDeltaSeconds(), 0.f) << Dilation;
+        EXPECT_EQ(World->GetTimeSeconds(), 0.0) << Dilation;
+        EXPECT_FLOAT_EQ(World->GetRealTimeSeconds(), 0.25f) << "real time still passes";
+        World->DestroyWorld();
+    }
 }
 
 TEST(World, GravityAndTheDefaultPhysicsVolumeComeFromTheWorldSettings)
