@@ -208,13 +208,17 @@ void BM_FallingUpdate(benchmark::State& State)
     Character->Destroy();
 }
 
-/** Many characters on one stage that grows with them: a row of floors, each shared by a few characters that
- *  walk toward and away from each other and jump now and then. */
+/** Many characters on one stage that grows with them: a grid of walled floors, each shared by a few characters
+ *  that walk toward and away from each other and jump now and then. The walls keep everyone on their floor, so
+ *  that every crowd size does the same work per character (none falls away into empty space). */
 struct FCrowd
 {
     static constexpr int32 CharactersPerFloor = 4;
-    static constexpr double FloorHalfLength = 800.0;
+    static constexpr double FloorHalfLength = 1200.0;
+    static constexpr double CharacterSpacing = 400.0; // between neighbours at the start, about the floor's middle
     static constexpr double RowSpacing = 600.0;
+    static constexpr double WallHalfThickness = 20.0;
+    static constexpr double WallHalfHeight = 200.0;
 
     explicit FCrowd(int32 NumCharacters) : World(UWorld::CreateWorld())
     {
@@ -224,19 +228,40 @@ struct FCrowd
         for (int32 Floor = 0; Floor < NumFloors; ++Floor)
         {
             const FVector Center(0.0, (Floor % Columns) * (2.0 * FloorHalfLength + 400.0), (Floor / Columns) * RowSpacing);
-            UBoxComponent* Box = NewObject<UBoxComponent>(Owner);
-            Box->SetBoxExtent(FVector(PlatformDepth, FloorHalfLength, FloorHalfThickness));
-            Box->SetWorldLocation(Center);
-            Box->Mobility = EComponentMobility::Static;
-            Box->RegisterComponent();
+            AddBox(Owner, Center, FVector(PlatformDepth, FloorHalfLength, FloorHalfThickness));
+            for (const double Side : {-1.0, 1.0})
+            {
+                const FVector WallOffset(0.0, Side * (FloorHalfLength - WallHalfThickness), WallHalfHeight);
+                AddBox(Owner, Center + WallOffset, FVector(PlatformDepth, WallHalfThickness, WallHalfHeight));
+            }
             for (int32 Slot = 0; Slot < CharactersPerFloor && Characters.Num() < NumCharacters; ++Slot)
             {
-                const double Y = -FloorHalfLength + (Slot + 0.5) * (2.0 * FloorHalfLength / CharactersPerFloor);
+                const double Y = (Slot - (CharactersPerFloor - 1) / 2.0) * CharacterSpacing;
                 Characters.Add(
                     SpawnCharacter(World, Center + FVector(0.0, Y, FloorHalfThickness + StandingGap)));
             }
         }
         World->NotifyBeginPlay();
+    }
+
+    static void AddBox(AActor* Owner, const FVector& Center, const FVector& HalfExtent)
+    {
+        UBoxComponent* Box = NewObject<UBoxComponent>(Owner);
+        Box->SetBoxExtent(HalfExtent);
+        Box->SetWorldLocation(Center);
+        Box->Mobility = EComponentMobility::Static;
+        Box->RegisterComponent();
+    }
+
+    /** Characters that are not walking on their floor: a steady crowd has only its jumpers in the air. */
+    int32 CountAirborne() const
+    {
+        int32 NumAirborne = 0;
+        for (const AZVCharacter* Character : Characters)
+        {
+            NumAirborne += Character->GetCharacterMovement()->MovementMode == MOVE_Walking ? 0 : 1;
+        }
+        return NumAirborne;
     }
 
     /** One frame: everyone's input, then the world's frame (every character's movement). */
@@ -284,6 +309,7 @@ void BM_ManyCharacters(benchmark::State& State)
         Crowd.Frame();
     }
     ReportAllocations(State, Before);
+    State.counters["airborne"] = static_cast<double>(Crowd.CountAirborne()) / NumCharacters;
     State.counters["per_character"] = benchmark::Counter(static_cast<double>(NumCharacters),
                                                          benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);
