@@ -50,27 +50,29 @@ FPlanarHit Raycast(const FPlanarShape& Shape, const FPlanarVector& Start, const 
 FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const FPlanarShape& Static)
 {
     const FPlanarMinkowskiDifference Difference(Static, Moving);
-    FFeaturePoint Contact = Difference.FindNearest();
-    if (Contact.Separation < -PlanarTolerances::TouchDistance)
+    const bool bShortMove = Delta.Size() < PlanarTolerances::MinMoveLength;
+    // Most pairs start well apart, which one edge's line shows without finding the nearest point.
+    if (!Difference.IsFartherThan(PlanarTolerances::TouchDistance))
     {
-        return MakeStartPenetration(Difference, Contact, Moving, Static);
+        FFeaturePoint Nearest = Difference.FindNearest();
+        if (Nearest.Separation < -PlanarTolerances::TouchDistance)
+        {
+            return MakeStartPenetration(Difference, Nearest, Moving, Static);
+        }
+        if (!bShortMove && Nearest.Separation <= PlanarTolerances::TouchDistance)
+        {
+            Nearest.Time = 0.0;
+            // Convex shapes: a touching start that does not go in never meets this shape later in the move.
+            const bool bGoesIn = Difference.IsMovingInto(Nearest, Delta);
+            return bGoesIn ? MakeContact(Difference, Nearest, Moving, Delta, Static) : MakeMiss(Moving, Delta);
+        }
     }
-    if (Delta.Size() < PlanarTolerances::MinMoveLength)
+    FFeaturePoint Entry;
+    if (bShortMove || !Difference.Raycast(Delta, Entry))
     {
         return MakeMiss(Moving, Delta);
     }
-    if (Contact.Separation <= PlanarTolerances::TouchDistance)
-    {
-        Contact.Time = 0.0;
-        // Convex shapes: a touching start that does not go in never meets this shape later in the move.
-        const bool bGoesIn = Difference.IsMovingInto(Contact, Delta);
-        return bGoesIn ? MakeContact(Difference, Contact, Moving, Delta, Static) : MakeMiss(Moving, Delta);
-    }
-    if (!Difference.Raycast(Delta, Contact))
-    {
-        return MakeMiss(Moving, Delta);
-    }
-    return MakeContact(Difference, Contact, Moving, Delta, Static);
+    return MakeContact(Difference, Entry, Moving, Delta, Static);
 }
 
 bool Overlap(const FPlanarShape& A, const FPlanarShape& B)

@@ -19,6 +19,9 @@ FPlanarVector OutwardNormal(const FPlanarVector& CounterClockwiseEdge)
     return FPlanarVector(CounterClockwiseEdge.Z, -CounterClockwiseEdge.Y).GetSafeNormal();
 }
 
+// Squared form of the parallel test, so that comparing two edges takes no square root.
+constexpr double ParallelSineSquared = ParallelSine * ParallelSine;
+
 // The lowest vertex (then the leftmost) of the shape scaled by Sign: the edges leaving it counter-clockwise
 // come in increasing angle from +Y, which is the order the merge walks them in.
 int32 FindLowestVertex(const FPlanarShape& Shape, double Sign)
@@ -36,11 +39,29 @@ int32 FindLowestVertex(const FPlanarShape& Shape, double Sign)
     return Lowest;
 }
 
-FPlanarVector GetEdge(const FPlanarShape& Shape, int32 From, double Sign)
+// A shape's core scaled by Sign, walked counter-clockwise from its lowest vertex: the vertex and the edge
+// leaving it at each step, so that the merge reads them in order without wrapping indices.
+struct FCoreWalk
 {
-    const int32 To = (From + 1) % Shape.GetNumVertices();
-    return (Shape.GetVertex(To) - Shape.GetVertex(From)) * Sign;
-}
+    FCoreWalk(const FPlanarShape& Shape, double Sign)
+    {
+        const int32 NumVertices = Shape.GetNumVertices();
+        NumEdges = NumVertices >= 2 ? NumVertices : 0;
+        int32 Index = FindLowestVertex(Shape, Sign);
+        for (int32 Step = 0; Step < NumVertices; ++Step)
+        {
+            const int32 Next = Index + 1 == NumVertices ? 0 : Index + 1;
+            Indices[Step] = Index;
+            Edges[Step] = (Shape.GetVertex(Next) - Shape.GetVertex(Index)) * Sign;
+            Index = Next;
+        }
+        Indices[NumVertices] = Indices[0]; // a walk that has gone round is back at its start
+    }
+
+    int32 NumEdges = 0;
+    int32 Indices[FPlanarShape::MaxVertices + 1];
+    FPlanarVector Edges[FPlanarShape::MaxVertices];
+};
 
 // Angles in [0, pi) come before angles in [pi, 2 pi).
 bool IsInFirstHalfTurn(const FPlanarVector& Direction)
@@ -52,8 +73,8 @@ bool IsInFirstHalfTurn(const FPlanarVector& Direction)
 int32 CompareAngles(const FPlanarVector& A, const FPlanarVector& B)
 {
     const double Cross = FPlanarVector::Cross(A, B);
-    const double ParallelLimit = ParallelSine * std::sqrt(A.SizeSquared() * B.SizeSquared());
-    if (std::abs(Cross) <= ParallelLimit && FPlanarVector::Dot(A, B) > 0.0)
+    const double ParallelLimitSquared = ParallelSineSquared * (A.SizeSquared() * B.SizeSquared());
+    if (Cross * Cross <= ParallelLimitSquared && FPlanarVector::Dot(A, B) > 0.0)
     {
         return 0;
     }
@@ -79,19 +100,14 @@ FPlanarMinkowskiDifference::FPlanarMinkowskiDifference(const FPlanarShape& InSta
 // the sum of their lowest vertices; parallel edges merge into one edge.
 void FPlanarMinkowskiDifference::Build()
 {
-    const int32 NumStatic = Static->GetNumVertices();
-    const int32 NumMoving = Moving->GetNumVertices();
-    const int32 StaticEdges = NumStatic >= 2 ? NumStatic : 0;
-    const int32 MovingEdges = NumMoving >= 2 ? NumMoving : 0;
-    const int32 StaticStart = FindLowestVertex(*Static, 1.0);
-    const int32 MovingStart = FindLowestVertex(*Moving, -1.0);
-
+    const FCoreWalk StaticWalk(*Static, 1.0);
+    const FCoreWalk MovingWalk(*Moving, -1.0);
     int32 StaticStep = 0;
     int32 MovingStep = 0;
     const auto AddVertex = [&]()
     {
-        const int32 StaticIndex = (StaticStart + StaticStep) % NumStatic;
-        const int32 MovingIndex = (MovingStart + MovingStep) % NumMoving;
+        const int32 StaticIndex = StaticWalk.Indices[StaticStep];
+        const int32 MovingIndex = MovingWalk.Indices[MovingStep];
         Vertices[NumVertices] = Static->GetVertex(StaticIndex) - Moving->GetVertex(MovingIndex);
         StaticIndices[NumVertices] = StaticIndex;
         MovingIndices[NumVertices] = MovingIndex;
@@ -99,26 +115,24 @@ void FPlanarMinkowskiDifference::Build()
     };
 
     AddVertex();
-    while (StaticStep < StaticEdges || MovingStep < MovingEdges)
+    while (StaticStep < StaticWalk.NumEdges || MovingStep < MovingWalk.NumEdges)
     {
         int32 Order = 0;
-        if (StaticStep == StaticEdges)
+        if (StaticStep == StaticWalk.NumEdges)
         {
             Order = 1;
         }
-        else if (MovingStep == MovingEdges)
+        else if (MovingStep == MovingWalk.NumEdges)
         {
             Order = -1;
         }
         else
         {
-            const FPlanarVector StaticEdge = GetEdge(*Static, (StaticStart + StaticStep) % NumStatic, 1.0);
-            const FPlanarVector MovingEdge = GetEdge(*Moving, (MovingStart + MovingStep) % NumMoving, -1.0);
-            Order = CompareAngles(StaticEdge, MovingEdge);
+            Order = CompareAngles(StaticWalk.Edges[StaticStep], MovingWalk.Edges[MovingStep]);
         }
         StaticStep += Order <= 0 ? 1 : 0;
         MovingStep += Order >= 0 ? 1 : 0;
-        if (StaticStep == StaticEdges && MovingStep == MovingEdges)
+        if (StaticStep == StaticWalk.NumEdges && MovingStep == MovingWalk.NumEdges)
         {
             break;
         }
@@ -216,20 +230,36 @@ FPlanarMinkowskiDifference::FFeaturePoint FPlanarMinkowskiDifference::FindNeares
     return Nearest;
 }
 
+bool FPlanarMinkowskiDifference::IsFartherThan(double Gap) const
+{
+    // The core lies behind every edge's line, so the origin's height over any one of them bounds its distance.
+    for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
+    {
+        if (-FPlanarVector::Dot(EdgeNormals[Edge], Vertices[Edge]) - Radius > Gap)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool FPlanarMinkowskiDifference::Raycast(const FPlanarVector& Delta, FFeaturePoint& OutEntry) const
 {
+    const double DeltaLength = Delta.Size();
     FFeaturePoint Best;
     Best.Time = NoEntryTime;
     bool bFound = false;
     for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
     {
-        bFound |= RaycastEdge(Edge, Delta, Best);
+        bFound |= RaycastEdge(Edge, Delta, DeltaLength, Best);
     }
-    if (Radius > 0.0)
+    // The rounded shape is convex, so the ray enters it once: a corner's circle lies behind the moved-out lines
+    // of the edges beside it and is never reached before an edge the ray enters through.
+    if (!bFound && Radius > 0.0)
     {
         for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
         {
-            bFound |= RaycastVertex(Vertex, Delta, Best);
+            bFound |= RaycastVertex(Vertex, Delta, DeltaLength, Best);
         }
     }
     if (bFound)
@@ -240,11 +270,13 @@ bool FPlanarMinkowskiDifference::Raycast(const FPlanarVector& Delta, FFeaturePoi
 }
 
 // Entry through the edge moved out by the radius; only from its outer side.
-bool FPlanarMinkowskiDifference::RaycastEdge(int32 Edge, const FPlanarVector& Delta, FFeaturePoint& InOutBest) const
+bool FPlanarMinkowskiDifference::RaycastEdge(int32 Edge, const FPlanarVector& Delta, double DeltaLength,
+                                             FFeaturePoint& InOutBest) const
 {
     const FPlanarVector& Normal = EdgeNormals[Edge];
     const double Approach = FPlanarVector::Dot(Normal, Delta);
-    if (Approach >= -ParallelSine * Delta.Size())
+    const double IntoLimit = -ParallelSine * DeltaLength;
+    if (Approach >= IntoLimit)
     {
         return false;
     }
@@ -262,7 +294,7 @@ bool FPlanarMinkowskiDifference::RaycastEdge(int32 Edge, const FPlanarVector& De
     {
         return false;
     }
-    if (Radius <= 0.0 && IsGrazingCorner(Edge, Position, Length, Delta))
+    if (Radius <= 0.0 && IsGrazingCorner(Edge, Position, Length, Delta, IntoLimit))
     {
         return false;
     }
@@ -276,7 +308,8 @@ bool FPlanarMinkowskiDifference::RaycastEdge(int32 Edge, const FPlanarVector& De
 }
 
 // Entry into the circle of the radius about a core vertex (the rounded corner between two moved-out edges).
-bool FPlanarMinkowskiDifference::RaycastVertex(int32 Vertex, const FPlanarVector& Delta, FFeaturePoint& InOutBest) const
+bool FPlanarMinkowskiDifference::RaycastVertex(int32 Vertex, const FPlanarVector& Delta, double DeltaLength,
+                                               FFeaturePoint& InOutBest) const
 {
     const FPlanarVector& Center = Vertices[Vertex];
     const double Approach = FPlanarVector::Dot(Delta, Center);
@@ -292,7 +325,7 @@ bool FPlanarMinkowskiDifference::RaycastVertex(int32 Vertex, const FPlanarVector
     }
     // The ray's cosine with the circle's normal at entry is -Root / (Radius |Delta|): a tangent ray only grazes.
     const double Root = std::sqrt(Discriminant);
-    if (Root <= ParallelSine * Radius * Delta.Size())
+    if (Root <= ParallelSine * Radius * DeltaLength)
     {
         return false;
     }
@@ -313,9 +346,9 @@ bool FPlanarMinkowskiDifference::RaycastVertex(int32 Vertex, const FPlanarVector
 
 // A sharp corner is entered only when the ray goes in past both of its faces; otherwise it touches the corner
 // and goes on along or away from the other face.
-bool FPlanarMinkowskiDifference::IsGrazingCorner(int32 Edge, double Position, double Length, const FPlanarVector& Delta) const
+bool FPlanarMinkowskiDifference::IsGrazingCorner(int32 Edge, double Position, double Length, const FPlanarVector& Delta,
+                                                 double IntoLimit) const
 {
-    const double IntoLimit = -ParallelSine * Delta.Size();
     const bool bAtStart = Position < TouchDistance;
     const bool bAtEnd = Position > Length - TouchDistance;
     return (bAtStart && FPlanarVector::Dot(EdgeNormals[Previous(Edge)], Delta) >= IntoLimit) ||
@@ -405,5 +438,6 @@ FPlanarVector FPlanarMinkowskiDifference::GetStaticSurfaceNormal(const FFeatureP
 
 FPlanarVector FPlanarMinkowskiDifference::GetStaticEdgeNormal(int32 StaticVertex) const
 {
-    return OutwardNormal(GetEdge(*Static, StaticVertex, 1.0));
+    const int32 Next = StaticVertex + 1 == Static->GetNumVertices() ? 0 : StaticVertex + 1;
+    return OutwardNormal(Static->GetVertex(Next) - Static->GetVertex(StaticVertex));
 }

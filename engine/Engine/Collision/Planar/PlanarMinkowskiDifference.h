@@ -37,6 +37,8 @@ public:
 
     /** The boundary point nearest the origin, with the origin's signed separation from the rounded shape. */
     FFeaturePoint FindNearest() const;
+    /** True when the origin is surely more than Gap outside the rounded shape; false may still be that far. */
+    bool IsFartherThan(double Gap) const;
     /** The first boundary point the ray from the origin along Delta enters through, if within the ray. */
     bool Raycast(const FPlanarVector& Delta, FFeaturePoint& OutEntry) const;
     /** True when moving along Delta from a touching origin goes into the shape rather than away or along it. */
@@ -56,9 +58,9 @@ private:
 
     FFeaturePoint FindNearestInside() const;
     FFeaturePoint FindNearestOutside() const;
-    bool RaycastEdge(int32 Edge, const FPlanarVector& Delta, FFeaturePoint& InOutBest) const;
-    bool IsGrazingCorner(int32 Edge, double Position, double Length, const FPlanarVector& Delta) const;
-    bool RaycastVertex(int32 Vertex, const FPlanarVector& Delta, FFeaturePoint& InOutBest) const;
+    bool RaycastEdge(int32 Edge, const FPlanarVector& Delta, double DeltaLength, FFeaturePoint& InOutBest) const;
+    bool IsGrazingCorner(int32 Edge, double Position, double Length, const FPlanarVector& Delta, double IntoLimit) const;
+    bool RaycastVertex(int32 Vertex, const FPlanarVector& Delta, double DeltaLength, FFeaturePoint& InOutBest) const;
     FPlanarVector GetParallelContactMiddle(int32 Edge, const FPlanarVector& CorePoint) const;
     FPlanarVector GetStaticEdgeNormal(int32 StaticVertex) const;
 
@@ -66,8 +68,8 @@ private:
     const FPlanarShape* Moving = nullptr;
     FPlanarVector Vertices[MaxVertices];
     FPlanarVector EdgeNormals[MaxVertices];
-    int32 StaticIndices[MaxVertices] = {};
-    int32 MovingIndices[MaxVertices] = {};
+    int32 StaticIndices[MaxVertices]; // written by Build for every vertex
+    int32 MovingIndices[MaxVertices];
     int32 NumVertices = 0;
     double Radius = 0.0;
 };
