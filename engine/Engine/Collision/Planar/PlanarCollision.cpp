@@ -47,9 +47,10 @@ FPlanarHit Raycast(const FPlanarShape& Shape, const FPlanarVector& Start, const 
     return Sweep(FPlanarShape::MakePoint(Start), End - Start, Shape);
 }
 
-FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const FPlanarShape& Static)
+FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const FPlanarShape& Static,
+                 const FPlanarEdgeNormals* StaticNormals)
 {
-    const FPlanarMinkowskiDifference Difference(Static, Moving);
+    const FPlanarMinkowskiDifference Difference(Static, Moving, StaticNormals);
     const bool bShortMove = Delta.Size() < PlanarTolerances::MinMoveLength;
     // Most pairs start well apart, which one edge's line shows without finding the nearest point.
     if (!Difference.IsFartherThan(PlanarTolerances::TouchDistance))

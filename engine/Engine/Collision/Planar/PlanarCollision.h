@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Collision/Planar/PlanarDistance.h"
+#include "Collision/Planar/PlanarEdgeNormals.h"
 #include "Collision/Planar/PlanarHit.h"
 #include "Collision/Planar/PlanarPenetration.h"
 #include "Collision/Planar/PlanarShape.h"
@@ -20,8 +21,10 @@ FPlanarHit Raycast(const FPlanarShape& Shape, const FPlanarVector& Start, const 
  * A start deeper than the touch distance is a start-penetration hit (Time 0, Normal = way out); a touching
  * start is a Time 0 hit only when Delta goes into the surface. A Delta shorter than MinMoveLength is an
  * overlap test: a start-penetration hit or no hit. Without a hit, Time is 1 and Location the end of the move.
+ * StaticNormals: Static's edge normals when it keeps them (the query makes them otherwise).
  */
-FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const FPlanarShape& Static);
+FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const FPlanarShape& Static,
+                 const FPlanarEdgeNormals* StaticNormals = nullptr);
 
 /** True when A and B overlap deeper than the touch distance. */
 bool Overlap(const FPlanarShape& A, const FPlanarShape& B);

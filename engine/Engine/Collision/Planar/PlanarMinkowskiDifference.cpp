@@ -19,18 +19,15 @@ FPlanarVector OutwardNormal(const FPlanarVector& CounterClockwiseEdge)
     return FPlanarVector(CounterClockwiseEdge.Z, -CounterClockwiseEdge.Y).GetSafeNormal();
 }
 
-// Squared form of the parallel test, so that comparing two edges takes no square root.
-constexpr double ParallelSineSquared = ParallelSine * ParallelSine;
-
-// The lowest vertex (then the leftmost) of the shape scaled by Sign: the edges leaving it counter-clockwise
-// come in increasing angle from +Y, which is the order the merge walks them in.
-int32 FindLowestVertex(const FPlanarShape& Shape, double Sign)
+// The lowest vertex (then the leftmost) of the shape: the edges leaving it counter-clockwise come in increasing
+// angle from +Y, which is the order the merge walks them in.
+int32 FindLowestVertex(const FPlanarShape& Shape)
 {
     int32 Lowest = 0;
     for (int32 Index = 1; Index < Shape.GetNumVertices(); ++Index)
     {
-        const FPlanarVector Candidate = Shape.GetVertex(Index) * Sign;
-        const FPlanarVector Best = Shape.GetVertex(Lowest) * Sign;
+        const FPlanarVector& Candidate = Shape.GetVertex(Index);
+        const FPlanarVector& Best = Shape.GetVertex(Lowest);
         if (Candidate.Z < Best.Z || (Candidate.Z == Best.Z && Candidate.Y < Best.Y))
         {
             Lowest = Index;
@@ -39,112 +36,151 @@ int32 FindLowestVertex(const FPlanarShape& Shape, double Sign)
     return Lowest;
 }
 
-// A shape's core scaled by Sign, walked counter-clockwise from its lowest vertex: the vertex and the edge
-// leaving it at each step, so that the merge reads them in order without wrapping indices.
-struct FCoreWalk
+// The highest vertex (then the rightmost) of the shape: the lowest, then leftmost, of the shape turned a half.
+int32 FindHighestVertex(const FPlanarShape& Shape)
 {
-    FCoreWalk(const FPlanarShape& Shape, double Sign)
+    int32 Highest = 0;
+    for (int32 Index = 1; Index < Shape.GetNumVertices(); ++Index)
     {
-        const int32 NumVertices = Shape.GetNumVertices();
-        NumEdges = NumVertices >= 2 ? NumVertices : 0;
-        int32 Index = FindLowestVertex(Shape, Sign);
-        for (int32 Step = 0; Step < NumVertices; ++Step)
+        const FPlanarVector& Candidate = Shape.GetVertex(Index);
+        const FPlanarVector& Best = Shape.GetVertex(Highest);
+        if (Candidate.Z > Best.Z || (Candidate.Z == Best.Z && Candidate.Y > Best.Y))
         {
-            const int32 Next = Index + 1 == NumVertices ? 0 : Index + 1;
-            Indices[Step] = Index;
-            Edges[Step] = (Shape.GetVertex(Next) - Shape.GetVertex(Index)) * Sign;
-            Index = Next;
+            Highest = Index;
         }
-        Indices[NumVertices] = Indices[0]; // a walk that has gone round is back at its start
     }
-
-    int32 NumEdges = 0;
-    int32 Indices[FPlanarShape::MaxVertices + 1];
-    FPlanarVector Edges[FPlanarShape::MaxVertices];
-};
-
-// Angles in [0, pi) come before angles in [pi, 2 pi).
-bool IsInFirstHalfTurn(const FPlanarVector& Direction)
-{
-    return Direction.Z > 0.0 || (Direction.Z == 0.0 && Direction.Y > 0.0);
+    return Highest;
 }
 
-// -1 when A's angle from +Y is smaller, 1 when B's is, 0 when they point the same way.
-int32 CompareAngles(const FPlanarVector& A, const FPlanarVector& B)
+// Edge angles in [0, pi) come before angles in [pi, 2 pi). An edge turned a quarter clockwise is its outward
+// normal, so the test reads the normal: the edge's Z is the normal's Y, the edge's Y the normal's -Z.
+bool IsInFirstHalfTurn(const FPlanarVector& EdgeNormal)
 {
-    const double Cross = FPlanarVector::Cross(A, B);
-    const double ParallelLimitSquared = ParallelSineSquared * (A.SizeSquared() * B.SizeSquared());
-    if (Cross * Cross <= ParallelLimitSquared && FPlanarVector::Dot(A, B) > 0.0)
+    return EdgeNormal.Y > 0.0 || (EdgeNormal.Y == 0.0 && EdgeNormal.Z < 0.0);
+}
+
+// -1 when edge A has the smaller angle from +Y, 1 when edge B has, 0 when they point the same way; each edge
+// is given by its unit outward normal, which turns with it.
+int32 CompareAngles(const FPlanarVector& NormalA, const FPlanarVector& NormalB)
+{
+    const double Cross = FPlanarVector::Cross(NormalA, NormalB);
+    if (std::abs(Cross) <= ParallelSine && FPlanarVector::Dot(NormalA, NormalB) > 0.0)
     {
         return 0;
     }
-    const bool bFirstA = IsInFirstHalfTurn(A);
-    if (bFirstA != IsInFirstHalfTurn(B))
+    const bool bFirstA = IsInFirstHalfTurn(NormalA);
+    if (bFirstA != IsInFirstHalfTurn(NormalB))
     {
         return bFirstA ? -1 : 1;
     }
     return Cross > 0.0 ? -1 : 1;
 }
+
+int32 NextVertex(const FPlanarShape& Shape, int32 Index)
+{
+    return Index + 1 == Shape.GetNumVertices() ? 0 : Index + 1;
+}
+
+
+int32 NumCoreEdges(const FPlanarShape& Shape)
+{
+    return Shape.GetNumVertices() >= 2 ? Shape.GetNumVertices() : 0;
+}
 } // namespace
 
-FPlanarMinkowskiDifference::FPlanarMinkowskiDifference(const FPlanarShape& InStatic, const FPlanarShape& InMoving)
+FPlanarMinkowskiDifference::FPlanarMinkowskiDifference(const FPlanarShape& InStatic, const FPlanarShape& InMoving,
+                                                       const FPlanarEdgeNormals* InStaticNormals)
     : Static(&InStatic)
     , Moving(&InMoving)
+    , StaticNormals(InStaticNormals)
+    , TurnedMovingNormals(FPlanarEdgeNormals::Of(InMoving))
     , Radius(InStatic.GetRadius() + InMoving.GetRadius())
 {
+    // -Moving's edges are Moving's turned a half, and so are their normals.
+    for (int32 Edge = 0; Edge < NumCoreEdges(InMoving); ++Edge)
+    {
+        TurnedMovingNormals.Normals[Edge] = -TurnedMovingNormals.Normals[Edge];
+    }
+    if (StaticNormals == nullptr)
+    {
+        OwnStaticNormals = FPlanarEdgeNormals::Of(InStatic);
+        StaticNormals = &OwnStaticNormals;
+    }
     Build();
-    ComputeEdgeNormals();
+    ComputeMergedEdgeNormals();
 }
 
 // Merges the edges of Static and of -Moving by angle (both are convex and counter-clockwise), starting from
-// the sum of their lowest vertices; parallel edges merge into one edge.
+// the sum of their lowest vertices; parallel edges merge into one edge. An edge of one shape alone keeps that
+// shape's normal; a merged one gets its own once the merge is done.
 void FPlanarMinkowskiDifference::Build()
 {
-    const FCoreWalk StaticWalk(*Static, 1.0);
-    const FCoreWalk MovingWalk(*Moving, -1.0);
-    int32 StaticStep = 0;
-    int32 MovingStep = 0;
-    const auto AddVertex = [&]()
-    {
-        const int32 StaticIndex = StaticWalk.Indices[StaticStep];
-        const int32 MovingIndex = MovingWalk.Indices[MovingStep];
-        Vertices[NumVertices] = Static->GetVertex(StaticIndex) - Moving->GetVertex(MovingIndex);
-        StaticIndices[NumVertices] = StaticIndex;
-        MovingIndices[NumVertices] = MovingIndex;
-        ++NumVertices;
-    };
-
-    AddVertex();
-    while (StaticStep < StaticWalk.NumEdges || MovingStep < MovingWalk.NumEdges)
+    int32 StaticIndex = FindLowestVertex(*Static);
+    int32 MovingIndex = FindHighestVertex(*Moving);
+    int32 StaticEdgesLeft = NumCoreEdges(*Static);
+    int32 MovingEdgesLeft = NumCoreEdges(*Moving);
+    AddVertex(StaticIndex, MovingIndex);
+    while (StaticEdgesLeft > 0 || MovingEdgesLeft > 0)
     {
         int32 Order = 0;
-        if (StaticStep == StaticWalk.NumEdges)
+        if (StaticEdgesLeft == 0)
         {
             Order = 1;
         }
-        else if (MovingStep == MovingWalk.NumEdges)
+        else if (MovingEdgesLeft == 0)
         {
             Order = -1;
         }
         else
         {
-            Order = CompareAngles(StaticWalk.Edges[StaticStep], MovingWalk.Edges[MovingStep]);
+            Order = CompareAngles(StaticNormals->Normals[StaticIndex], TurnedMovingNormals.Normals[MovingIndex]);
         }
-        StaticStep += Order <= 0 ? 1 : 0;
-        MovingStep += Order >= 0 ? 1 : 0;
-        if (StaticStep == StaticWalk.NumEdges && MovingStep == MovingWalk.NumEdges)
+        AddEdge(Order < 0 ? StaticNormals->Normals[StaticIndex] : TurnedMovingNormals.Normals[MovingIndex], Order == 0);
+        if (Order <= 0)
+        {
+            StaticIndex = NextVertex(*Static, StaticIndex);
+            --StaticEdgesLeft;
+        }
+        if (Order >= 0)
+        {
+            MovingIndex = NextVertex(*Moving, MovingIndex);
+            --MovingEdgesLeft;
+        }
+        if (StaticEdgesLeft == 0 && MovingEdgesLeft == 0)
         {
             break;
         }
-        AddVertex();
+        AddVertex(StaticIndex, MovingIndex);
     }
 }
 
-void FPlanarMinkowskiDifference::ComputeEdgeNormals()
+// The edge leaving the last vertex: an edge of one shape keeps that shape's normal.
+void FPlanarMinkowskiDifference::AddEdge(const FPlanarVector& Normal, bool bMerged)
+{
+    const int32 Edge = NumVertices - 1;
+    bMergedEdges[Edge] = bMerged;
+    EdgeNormals[Edge] = Normal;
+    EdgeOffsets[Edge] = FPlanarVector::Dot(Normal, Vertices[Edge]);
+}
+
+void FPlanarMinkowskiDifference::AddVertex(int32 StaticIndex, int32 MovingIndex)
+{
+    Vertices[NumVertices] = Static->GetVertex(StaticIndex) - Moving->GetVertex(MovingIndex);
+    StaticIndices[NumVertices] = StaticIndex;
+    MovingIndices[NumVertices] = MovingIndex;
+    ++NumVertices;
+}
+
+// A merged edge's own normal, which needs the vertex after it.
+void FPlanarMinkowskiDifference::ComputeMergedEdgeNormals()
 {
     for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
     {
-        EdgeNormals[Edge] = OutwardNormal(Vertices[Next(Edge)] - Vertices[Edge]);
+        if (bMergedEdges[Edge])
+        {
+            EdgeNormals[Edge] = OutwardNormal(Vertices[Next(Edge)] - Vertices[Edge]);
+            EdgeOffsets[Edge] = FPlanarVector::Dot(EdgeNormals[Edge], Vertices[Edge]);
+        }
     }
 }
 
@@ -168,7 +204,7 @@ FPlanarMinkowskiDifference::FFeaturePoint FPlanarMinkowskiDifference::FindNeares
     double BestHeight = -std::numeric_limits<double>::infinity();
     for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
     {
-        const double Height = -FPlanarVector::Dot(EdgeNormals[Edge], Vertices[Edge]);
+        const double Height = -EdgeOffsets[Edge];
         if (Height > BestHeight)
         {
             BestHeight = Height;
@@ -194,8 +230,7 @@ FPlanarMinkowskiDifference::FFeaturePoint FPlanarMinkowskiDifference::FindNeares
     double BestDistanceSquared = Vertices[0].SizeSquared();
     for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
     {
-        const FPlanarVector& Normal = EdgeNormals[Edge];
-        if (FPlanarVector::Dot(Normal, Vertices[Edge]) > 0.0)
+        if (EdgeOffsets[Edge] > 0.0)
         {
             continue; // the origin is behind this edge's line: its nearest point is on another edge
         }
@@ -235,7 +270,7 @@ bool FPlanarMinkowskiDifference::IsFartherThan(double Gap) const
     // The core lies behind every edge's line, so the origin's height over any one of them bounds its distance.
     for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
     {
-        if (-FPlanarVector::Dot(EdgeNormals[Edge], Vertices[Edge]) - Radius > Gap)
+        if (-EdgeOffsets[Edge] - Radius > Gap)
         {
             return true;
         }
@@ -246,12 +281,18 @@ bool FPlanarMinkowskiDifference::IsFartherThan(double Gap) const
 bool FPlanarMinkowskiDifference::Raycast(const FPlanarVector& Delta, FFeaturePoint& OutEntry) const
 {
     const double DeltaLength = Delta.Size();
+    const double IntoLimit = -ParallelSine * DeltaLength;
     FFeaturePoint Best;
     Best.Time = NoEntryTime;
     bool bFound = false;
     for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
     {
-        bFound |= RaycastEdge(Edge, Delta, DeltaLength, Best);
+        // Only an edge the ray goes into, from its outer side, can be entered through.
+        const double Approach = FPlanarVector::Dot(EdgeNormals[Edge], Delta);
+        if (Approach < IntoLimit)
+        {
+            bFound |= RaycastEdge(Edge, Delta, Approach, IntoLimit, Best);
+        }
     }
     // The rounded shape is convex, so the ray enters it once: a corner's circle lies behind the moved-out lines
     // of the edges beside it and is never reached before an edge the ray enters through.
@@ -270,18 +311,11 @@ bool FPlanarMinkowskiDifference::Raycast(const FPlanarVector& Delta, FFeaturePoi
 }
 
 // Entry through the edge moved out by the radius; only from its outer side.
-bool FPlanarMinkowskiDifference::RaycastEdge(int32 Edge, const FPlanarVector& Delta, double DeltaLength,
+bool FPlanarMinkowskiDifference::RaycastEdge(int32 Edge, const FPlanarVector& Delta, double Approach, double IntoLimit,
                                              FFeaturePoint& InOutBest) const
 {
     const FPlanarVector& Normal = EdgeNormals[Edge];
-    const double Approach = FPlanarVector::Dot(Normal, Delta);
-    const double IntoLimit = -ParallelSine * DeltaLength;
-    if (Approach >= IntoLimit)
-    {
-        return false;
-    }
-    const double LineOffset = FPlanarVector::Dot(Normal, Vertices[Edge]) + Radius;
-    const double Time = LineOffset / Approach;
+    const double Time = (EdgeOffsets[Edge] + Radius) / Approach;
     if (Time < 0.0 || Time > 1.0 || Time >= InOutBest.Time)
     {
         return false;
@@ -367,7 +401,7 @@ bool FPlanarMinkowskiDifference::IsMovingInto(const FFeaturePoint& Touch, const 
     int32 NumTouchedFaces = 0;
     for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
     {
-        if (-FPlanarVector::Dot(EdgeNormals[Edge], Vertices[Edge]) < -TouchDistance)
+        if (-EdgeOffsets[Edge] < -TouchDistance)
         {
             continue;
         }
@@ -423,7 +457,7 @@ FPlanarVector FPlanarMinkowskiDifference::GetStaticSurfaceNormal(const FFeatureP
     const int32 From = Feature.Index;
     if (Feature.bOnEdge && StaticIndices[From] != StaticIndices[Next(From)])
     {
-        return GetStaticEdgeNormal(StaticIndices[From]);
+        return StaticNormals->Normals[StaticIndices[From]];
     }
     const int32 NumStatic = Static->GetNumVertices();
     if (NumStatic == 1 || Static->GetRadius() > 0.0)
@@ -431,13 +465,7 @@ FPlanarVector FPlanarMinkowskiDifference::GetStaticSurfaceNormal(const FFeatureP
         return Feature.Normal; // a rounded surface: its normal is the contact normal
     }
     const int32 Corner = StaticIndices[From];
-    const FPlanarVector Before = GetStaticEdgeNormal((Corner + NumStatic - 1) % NumStatic);
-    const FPlanarVector After = GetStaticEdgeNormal(Corner);
+    const FPlanarVector& Before = StaticNormals->Normals[(Corner + NumStatic - 1) % NumStatic];
+    const FPlanarVector& After = StaticNormals->Normals[Corner];
     return FPlanarVector::Dot(After, Delta) < FPlanarVector::Dot(Before, Delta) ? After : Before;
-}
-
-FPlanarVector FPlanarMinkowskiDifference::GetStaticEdgeNormal(int32 StaticVertex) const
-{
-    const int32 Next = StaticVertex + 1 == Static->GetNumVertices() ? 0 : StaticVertex + 1;
-    return OutwardNormal(Static->GetVertex(Next) - Static->GetVertex(StaticVertex));
 }

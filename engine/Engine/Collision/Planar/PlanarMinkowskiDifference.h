@@ -1,15 +1,18 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Collision/Planar/PlanarEdgeNormals.h"
 #include "Collision/Planar/PlanarShape.h"
 #include "Collision/Planar/PlanarVector.h"
+#include "Collision/Planar/UnzeroedArray.h"
 
 // The set of translations that bring a moving shape into contact with a static one: the core polygon
 // Static (+) -Moving, rounded by the sum of the radii. A translation X touches when X lies on its rounded
 // boundary, so every pair query becomes a query of the origin (or a ray from it) against this one shape.
 //
 // Each vertex remembers the static and moving core vertices it is made of, so a feature found here maps back
-// to the contact on the two shapes. Built on the stack; holds pointers to both shapes for its lifetime.
+// to the contact on the two shapes. Built on the stack; holds pointers to both shapes (and to the static
+// shape's kept normals) for its lifetime.
 class FPlanarMinkowskiDifference
 {
 public:
@@ -26,7 +29,11 @@ public:
         double Time = 1.0;        // fraction of the ray at which it reaches this point (rays only)
     };
 
-    FPlanarMinkowskiDifference(const FPlanarShape& InStatic, const FPlanarShape& InMoving);
+    /** InStaticNormals: the static shape's edge normals when it keeps them (made here when null). */
+    FPlanarMinkowskiDifference(const FPlanarShape& InStatic, const FPlanarShape& InMoving,
+                               const FPlanarEdgeNormals* InStaticNormals = nullptr);
+    FPlanarMinkowskiDifference(const FPlanarMinkowskiDifference&) = delete; // may point at its own normals
+    FPlanarMinkowskiDifference& operator=(const FPlanarMinkowskiDifference&) = delete;
 
     /** Number of core vertices (1 to MaxVertices). */
     int32 GetNumVertices() const { return NumVertices; }
@@ -51,24 +58,32 @@ public:
 
 private:
     void Build();
-    void ComputeEdgeNormals();
+    void AddVertex(int32 StaticIndex, int32 MovingIndex);
+    void AddEdge(const FPlanarVector& Normal, bool bMerged);
+    void ComputeMergedEdgeNormals();
     int32 NumEdges() const { return NumVertices >= 2 ? NumVertices : 0; }
     int32 Next(int32 Index) const { return Index + 1 == NumVertices ? 0 : Index + 1; }
     int32 Previous(int32 Index) const { return Index == 0 ? NumVertices - 1 : Index - 1; }
 
     FFeaturePoint FindNearestInside() const;
     FFeaturePoint FindNearestOutside() const;
-    bool RaycastEdge(int32 Edge, const FPlanarVector& Delta, double DeltaLength, FFeaturePoint& InOutBest) const;
+    bool RaycastEdge(int32 Edge, const FPlanarVector& Delta, double Approach, double IntoLimit,
+                     FFeaturePoint& InOutBest) const;
     bool IsGrazingCorner(int32 Edge, double Position, double Length, const FPlanarVector& Delta, double IntoLimit) const;
     bool RaycastVertex(int32 Vertex, const FPlanarVector& Delta, double DeltaLength, FFeaturePoint& InOutBest) const;
     FPlanarVector GetParallelContactMiddle(int32 Edge, const FPlanarVector& CorePoint) const;
-    FPlanarVector GetStaticEdgeNormal(int32 StaticVertex) const;
 
     const FPlanarShape* Static = nullptr;
     const FPlanarShape* Moving = nullptr;
-    FPlanarVector Vertices[MaxVertices];
-    FPlanarVector EdgeNormals[MaxVertices];
-    int32 StaticIndices[MaxVertices]; // written by Build for every vertex
+    const FPlanarEdgeNormals* StaticNormals = nullptr;
+    FPlanarEdgeNormals TurnedMovingNormals; // the normals of -Moving's edges
+    FPlanarEdgeNormals OwnStaticNormals; // when the static shape keeps none
+    // Build fills these up to NumVertices.
+    TUnzeroedArray<FPlanarVector, MaxVertices> Vertices;
+    TUnzeroedArray<FPlanarVector, MaxVertices> EdgeNormals; // unit, outward
+    double EdgeOffsets[MaxVertices]; // Dot(normal, the edge's vertex): minus the origin's height over its line
+    bool bMergedEdges[MaxVertices]; // made of a static and a moving edge that are parallel
+    int32 StaticIndices[MaxVertices];
     int32 MovingIndices[MaxVertices];
     int32 NumVertices = 0;
     double Radius = 0.0;

@@ -1,0 +1,28 @@
+#include "Collision/Planar/PlanarEdgeNormals.h"
+
+namespace
+{
+// A counter-clockwise edge turned a quarter clockwise points out of the core.
+FPlanarVector OutwardNormal(const FPlanarVector& CounterClockwiseEdge)
+{
+    return FPlanarVector(CounterClockwiseEdge.Z, -CounterClockwiseEdge.Y).GetSafeNormal();
+}
+} // namespace
+
+FPlanarEdgeNormals FPlanarEdgeNormals::Of(const FPlanarShape& Shape)
+{
+    FPlanarEdgeNormals Result;
+    const int32 NumVertices = Shape.GetNumVertices();
+    if (NumVertices == 2)
+    {
+        Result.Normals[0] = OutwardNormal(Shape.GetVertex(1) - Shape.GetVertex(0));
+        Result.Normals[1] = -Result.Normals[0]; // the other side, exactly as its own edge would give it
+        return Result;
+    }
+    for (int32 Index = 0; Index < NumVertices && NumVertices > 2; ++Index)
+    {
+        const int32 Next = Index + 1 == NumVertices ? 0 : Index + 1;
+        Result.Normals[Index] = OutwardNormal(Shape.GetVertex(Next) - Shape.GetVertex(Index));
+    }
+    return Result;
+}

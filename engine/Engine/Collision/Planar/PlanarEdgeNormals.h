@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Collision/Planar/PlanarShape.h"
+#include "Collision/Planar/PlanarVector.h"
+#include "Collision/Planar/UnzeroedArray.h"
+
+// The unit outward normals of a shape's core edges (edge Index runs from vertex Index to the next; a segment
+// has one for each side, a point none). Every pair query needs them: a shape that many queries meet keeps
+// them beside it instead of having each query make them again.
+struct FPlanarEdgeNormals
+{
+    TUnzeroedArray<FPlanarVector, FPlanarShape::MaxVertices> Normals; // as many as the shape has vertices
+
+    /** The normals of Shape's edges, each as GetSafeNormal gives it. */
+    static FPlanarEdgeNormals Of(const FPlanarShape& Shape);
+};
