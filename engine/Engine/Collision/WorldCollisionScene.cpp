@@ -93,7 +93,9 @@ FWorldCollisionScene::FBestHit FWorldCollisionScene::FindFirstHit(const FPlanarS
         {
             continue;
         }
-        const FPlanarHit Hit = PlanarCollision::Sweep(Moving, Delta, Scene.GetBroadphase().GetShape(Id));
+        const FPlanarBroadphase& Broadphase = Scene.GetBroadphase();
+        const FPlanarHit Hit =
+            PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id), &Broadphase.GetEdgeNormals(Id));
         const bool bSkipped = Filter.bIgnoreOutwardPenetrations && IsLeavingPenetration(Hit, Delta);
         if (Hit.bBlockingHit && !bSkipped && IsBetterHit(Hit, Best.Hit))
         {

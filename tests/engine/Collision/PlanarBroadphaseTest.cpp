@@ -144,11 +144,67 @@ TEST_F(PlanarBroadphaseStage, ASmallMoveIsSeenAtOnce)
     EXPECT_EQ(Candidates, BruteForce(Strip));
 }
 
+// More shapes than a cell lists in its own slot, packed into a few cells, some of them spanning several: they
+// are found exactly while they come and go, and the emptied cells are found empty.
+TEST(PlanarBroadphase, CrowdedCellsListEveryShapeTheyHold)
+{
+    constexpr int32 NumShapes = 200;
+    FPlanarBroadphase Broadphase(CellSize);
+    std::mt19937 Random(5u);
+    std::uniform_real_distribution<double> Place(0.0, 2.0 * CellSize);
+    std::uniform_real_distribution<double> Size(1.0, 150.0);
+    TArray<FPlanarShape> Shapes;
+    TArray<bool> bHeld;
+    for (int32 Id = 0; Id < NumShapes; ++Id)
+    {
+        Shapes.Add(FPlanarShape::MakeCircle({Place(Random), Place(Random)}, Size(Random)));
+        bHeld.Add(Broadphase.Insert(Id, Shapes.Last()));
+    }
+    const auto BruteForce = [&](const FPlanarBounds& Bounds)
+    {
+        TArray<int32> Ids;
+        for (int32 Id = 0; Id < NumShapes; ++Id)
+        {
+            if (bHeld[Id] && Shapes[Id].GetBounds().Intersects(Bounds))
+            {
+                Ids.Add(Id);
+            }
+        }
+        return Ids;
+    };
+    TArray<int32> Candidates;
+    for (int32 Round = 0; Round < 600; ++Round)
+    {
+        const int32 Id = Round % NumShapes;
+        if (Round % 3 == 0)
+        {
+            bHeld[Id] = bHeld[Id] ? !Broadphase.Remove(Id) : Broadphase.Insert(Id, Shapes[Id]);
+        }
+        else if (bHeld[Id])
+        {
+            Shapes[Id] = Shapes[Id].Translated({Place(Random) - CellSize, Place(Random) - CellSize});
+            ASSERT_TRUE(Broadphase.Update(Id, Shapes[Id]));
+        }
+        const FPlanarVector Corner(Place(Random) - 100.0, Place(Random) - 100.0);
+        const FPlanarBounds Bounds{Corner, Corner + FPlanarVector(Size(Random), Size(Random))};
+        Broadphase.Query(Bounds, Candidates);
+        ASSERT_EQ(Candidates, BruteForce(Bounds)) << "round " << Round;
+    }
+    for (int32 Id = 0; Id < NumShapes; ++Id)
+    {
+        bHeld[Id] = bHeld[Id] && !Broadphase.Remove(Id);
+    }
+    Broadphase.Query({{-1000.0, -1000.0}, {1000.0, 1000.0}}, Candidates);
+    EXPECT_TRUE(Candidates.IsEmpty());
+    EXPECT_EQ(Broadphase.Num(), 0);
+}
+
 TEST(PlanarBroadphase, RejectsBadIdsAndReusesRemovedOnes)
 {
     FPlanarBroadphase Broadphase(CellSize);
     const FPlanarShape Circle = FPlanarShape::MakeCircle({0.0, 0.0}, 10.0);
     EXPECT_FALSE(Broadphase.Insert(-1, Circle));
+    EXPECT_FALSE(Broadphase.Insert(FPlanarBroadphase::MaxId + 1, Circle));
     EXPECT_TRUE(Broadphase.Insert(3, Circle));
     EXPECT_FALSE(Broadphase.Insert(3, Circle));
     EXPECT_FALSE(Broadphase.Update(4, Circle));

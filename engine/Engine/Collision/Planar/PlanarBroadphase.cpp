@@ -15,8 +15,22 @@ constexpr int64 MaxCellsPerShape = 64;
 // then hold everything beyond.
 constexpr double MaxCellCoordinate = double(1 << 30);
 
-// Room a new cell makes at once, so that a cell filling up with characters seldom grows its list.
-constexpr int32 MinCellCapacity = 8;
+// The cells of a square tile, 2 to this power on a side, take a run of neighbouring slots, so that a query over
+// neighbouring cells reads neighbouring cache lines. Larger tiles leave more of each run empty.
+constexpr int32 TileCellsLog2 = 1;
+constexpr int32 TileCellsMask = (1 << TileCellsLog2) - 1;
+
+// Mixes both tile coordinates into every bit, so that a row of tiles does not crowd a few slots.
+uint64 HashTile(int32 TileY, int32 TileZ)
+{
+    uint64 Key = (uint64(uint32(TileY)) << 32) | uint64(uint32(TileZ));
+    Key ^= Key >> 30;
+    Key *= 0xbf58476d1ce4e5b9ull;
+    Key ^= Key >> 27;
+    Key *= 0x94d049bb133111ebull;
+    Key ^= Key >> 31;
+    return Key;
+}
 } // namespace
 
 FPlanarBroadphase::FPlanarBroadphase(double CellSize)
@@ -27,18 +41,20 @@ FPlanarBroadphase::FPlanarBroadphase(double CellSize)
 
 bool FPlanarBroadphase::Insert(int32 Id, const FPlanarShape& Shape)
 {
-    if (Id < 0 || Contains(Id))
+    if (Id < 0 || Id > MaxId || Contains(Id))
     {
         return false;
     }
     if (Id >= Entries.Num())
     {
         Entries.AddDefaulted(Id + 1 - Entries.Num());
+        Bounds.AddDefaulted(Id + 1 - Bounds.Num());
     }
     FEntry& Entry = Entries[Id];
     Entry.Shape = Shape;
-    Entry.Bounds = Shape.GetBounds();
+    Entry.Normals = FPlanarEdgeNormals::Of(Shape);
     Entry.bHeld = true;
+    Bounds[Id] = Shape.GetBounds();
     Link(Id);
     ++NumShapes;
     return true;
@@ -65,14 +81,14 @@ bool FPlanarBroadphase::Update(int32 Id, const FPlanarShape& Shape)
     FEntry& Entry = Entries[Id];
     const FPlanarBounds NewBounds = Shape.GetBounds();
     Entry.Shape = Shape;
+    Entry.Normals = FPlanarEdgeNormals::Of(Shape);
     if (GetCellRange(NewBounds) == Entry.Cells)
     {
-        Entry.Bounds = NewBounds; // a small move inside the same cells needs no relinking
-        RefreshCellBounds(Id);
+        Bounds[Id] = NewBounds; // a move inside the same cells touches no cell
         return true;
     }
     Unlink(Id);
-    Entry.Bounds = NewBounds;
+    Bounds[Id] = NewBounds;
     Link(Id);
     return true;
 }
@@ -88,22 +104,28 @@ const FPlanarShape& FPlanarBroadphase::GetShape(int32 Id) const
     return Entries[Id].Shape;
 }
 
-void FPlanarBroadphase::Query(const FPlanarBounds& Bounds, TArray<int32>& OutIds) const
+const FPlanarEdgeNormals& FPlanarBroadphase::GetEdgeNormals(int32 Id) const
+{
+    check(Contains(Id));
+    return Entries[Id].Normals;
+}
+
+void FPlanarBroadphase::Query(const FPlanarBounds& QueryBounds, TArray<int32>& OutIds) const
 {
     OutIds.Reset();
-    const FCellRange Range = GetCellRange(Bounds);
+    const FCellRange Range = GetCellRange(QueryBounds);
     // A query wider than the occupied cells (a long ray) walks the cells that exist instead of the empty ones.
-    if (Range.NumCells() <= int64(CellTable.Num()))
+    if (Range.NumCells() <= int64(NumCells))
     {
-        GatherFromCells(Bounds, Range, OutIds);
+        GatherFromCells(QueryBounds, Range, OutIds);
     }
     else
     {
-        GatherFromAllCells(Bounds, Range, OutIds);
+        GatherFromAllCells(QueryBounds, Range, OutIds);
     }
     for (const int32 Id : OversizedIds)
     {
-        if (Bounds.Intersects(Entries[Id].Bounds))
+        if (QueryBounds.Intersects(Bounds[Id]))
         {
             OutIds.Add(Id);
         }
@@ -122,20 +144,9 @@ void FPlanarBroadphase::QueryRay(const FPlanarVector& Start, const FPlanarVector
     Query(FPlanarBounds::FromPoints(Start, End).ExpandBy(PlanarTolerances::TouchDistance), OutIds);
 }
 
-uint64 FPlanarBroadphase::HashKey(uint64 Key)
+FPlanarBroadphase::FCellRange FPlanarBroadphase::GetCellRange(const FPlanarBounds& Box) const
 {
-    // Mixes both cell coordinates into every bit, so that a row of cells does not crowd a few slots.
-    Key ^= Key >> 30;
-    Key *= 0xbf58476d1ce4e5b9ull;
-    Key ^= Key >> 27;
-    Key *= 0x94d049bb133111ebull;
-    Key ^= Key >> 31;
-    return Key;
-}
-
-FPlanarBroadphase::FCellRange FPlanarBroadphase::GetCellRange(const FPlanarBounds& Bounds) const
-{
-    return {ToCell(Bounds.Min.Y), ToCell(Bounds.Min.Z), ToCell(Bounds.Max.Y), ToCell(Bounds.Max.Z)};
+    return {ToCell(Box.Min.Y), ToCell(Box.Min.Z), ToCell(Box.Max.Y), ToCell(Box.Max.Z)};
 }
 
 int32 FPlanarBroadphase::ToCell(double Coordinate) const
@@ -148,100 +159,81 @@ int32 FPlanarBroadphase::ToCell(double Coordinate) const
     return static_cast<int32>(std::min(Cell, MaxCellCoordinate));
 }
 
-uint64 FPlanarBroadphase::MakeKey(int32 CellY, int32 CellZ)
+// The cells of a tile take consecutive slots after the tile's hashed start.
+uint64 FPlanarBroadphase::GetHomeSlot(int32 CellY, int32 CellZ) const
 {
-    return (uint64(uint32(CellY)) << 32) | uint64(uint32(CellZ));
+    const uint64 TileStart = HashTile(CellY >> TileCellsLog2, CellZ >> TileCellsLog2) << (2 * TileCellsLog2);
+    const uint64 InTile = uint64(((CellY & TileCellsMask) << TileCellsLog2) | (CellZ & TileCellsMask));
+    return (TileStart | InTile) & uint64(Slots.Num() - 1);
 }
 
-const FPlanarBroadphase::FCell* FPlanarBroadphase::FindCell(int32 CellY, int32 CellZ) const
+const FPlanarBroadphase::FCellSlot* FPlanarBroadphase::FindCell(int32 CellY, int32 CellZ) const
 {
-    if (Slots.IsEmpty())
+    if (NumCells == 0)
     {
         return nullptr;
     }
-    const uint64 Key = MakeKey(CellY, CellZ);
     const uint64 Mask = uint64(Slots.Num() - 1);
-    for (uint64 Slot = HashKey(Key) & Mask;; Slot = (Slot + 1) & Mask)
+    for (uint64 Slot = GetHomeSlot(CellY, CellZ);; Slot = (Slot + 1) & Mask)
     {
         const FCellSlot& Probe = Slots[int32(Slot)];
-        if (Probe.CellIndex < 0)
+        if (Probe.IsFree())
         {
             return nullptr;
         }
-        if (Probe.Key == Key)
+        if (Probe.Is(CellY, CellZ))
         {
-            return &CellTable[Probe.CellIndex];
+            return &Probe;
         }
     }
 }
 
-FPlanarBroadphase::FCell& FPlanarBroadphase::FindLinkedCell(int32 CellY, int32 CellZ)
+int32 FPlanarBroadphase::FindSlot(int32 CellY, int32 CellZ) const
 {
-    const FCell* Cell = FindCell(CellY, CellZ);
+    const FCellSlot* Cell = FindCell(CellY, CellZ);
     check(Cell != nullptr);
-    return const_cast<FCell&>(*Cell);
+    return int32(Cell - Slots.data());
 }
 
-FPlanarBroadphase::FCell& FPlanarBroadphase::FindOrAddCell(int32 CellY, int32 CellZ)
+FPlanarBroadphase::FCellSlot& FPlanarBroadphase::FindOrAddCell(int32 CellY, int32 CellZ)
 {
-    if (2 * (CellTable.Num() - FreeCells.Num() + 1) > Slots.Num())
+    if (2 * (NumCells + 1) > Slots.Num())
     {
         GrowSlots();
     }
-    const uint64 Key = MakeKey(CellY, CellZ);
     const uint64 Mask = uint64(Slots.Num() - 1);
-    for (uint64 Slot = HashKey(Key) & Mask;; Slot = (Slot + 1) & Mask)
+    for (uint64 Slot = GetHomeSlot(CellY, CellZ);; Slot = (Slot + 1) & Mask)
     {
         FCellSlot& Probe = Slots[int32(Slot)];
-        if (Probe.CellIndex < 0)
+        if (Probe.IsFree())
         {
-            Probe.Key = Key;
-            Probe.CellIndex = TakeFreeCell();
-            CellTable[Probe.CellIndex].CellY = CellY;
-            CellTable[Probe.CellIndex].CellZ = CellZ;
-            return CellTable[Probe.CellIndex];
+            Probe.CellY = CellY;
+            Probe.CellZ = CellZ;
+            ++NumCells; // held from its first item on
+            return Probe;
         }
-        if (Probe.Key == Key)
+        if (Probe.Is(CellY, CellZ))
         {
-            return CellTable[Probe.CellIndex];
+            return Probe;
         }
     }
-}
-
-// An emptied cell's memory goes to the next new cell: shapes roaming into fresh cells allocate nothing.
-int32 FPlanarBroadphase::TakeFreeCell()
-{
-    if (FreeCells.IsEmpty())
-    {
-        CellTable.AddDefaulted(1);
-        CellTable.Last().Items.reserve(MinCellCapacity);
-        return CellTable.Num() - 1;
-    }
-    const int32 CellIndex = FreeCells.Last();
-    FreeCells.pop_back();
-    return CellIndex;
 }
 
 // Linear probing: the slots after the freed one that would no longer be reached from their home slot move back.
-void FPlanarBroadphase::FreeCell(int32 CellY, int32 CellZ)
+void FPlanarBroadphase::FreeSlot(int32 Freed)
 {
     const uint64 Mask = uint64(Slots.Num() - 1);
-    const uint64 Key = MakeKey(CellY, CellZ);
-    uint64 Hole = HashKey(Key) & Mask;
-    while (Slots[int32(Hole)].Key != Key || Slots[int32(Hole)].CellIndex < 0)
+    uint64 Hole = uint64(Freed);
+    --NumCells;
+    for (uint64 Next = (Hole + 1) & Mask; !Slots[int32(Next)].IsFree(); Next = (Next + 1) & Mask)
     {
-        Hole = (Hole + 1) & Mask;
-    }
-    FreeCells.Add(Slots[int32(Hole)].CellIndex);
-    Slots[int32(Hole)].CellIndex = -1;
-    for (uint64 Next = (Hole + 1) & Mask; Slots[int32(Next)].CellIndex >= 0; Next = (Next + 1) & Mask)
-    {
-        const uint64 Home = HashKey(Slots[int32(Next)].Key) & Mask;
+        const uint64 Home = GetHomeSlot(Slots[int32(Next)].CellY, Slots[int32(Next)].CellZ);
         const bool bReachableFromHome = ((Next - Home) & Mask) < ((Next - Hole) & Mask);
         if (!bReachableFromHome)
         {
             Slots[int32(Hole)] = Slots[int32(Next)];
-            Slots[int32(Next)].CellIndex = -1;
+            Slots[int32(Next)].NumItems = 0;
+            Slots[int32(Next)].Overflow = -1;
             Hole = Next;
         }
     }
@@ -250,47 +242,99 @@ void FPlanarBroadphase::FreeCell(int32 CellY, int32 CellZ)
 void FPlanarBroadphase::GrowSlots()
 {
     constexpr int32 MinSlots = 64;
-    const int32 NewNum = std::max(MinSlots, 2 * Slots.Num());
-    Slots.Reset();
-    Slots.SetNum(NewNum);
+    TArray<FCellSlot> Old = std::move(Slots);
+    Slots = TArray<FCellSlot>();
+    Slots.SetNum(std::max(MinSlots, 2 * Old.Num()));
     const uint64 Mask = uint64(Slots.Num() - 1);
-    for (int32 CellIndex = 0; CellIndex < CellTable.Num(); ++CellIndex)
+    for (const FCellSlot& Cell : Old)
     {
-        if (CellTable[CellIndex].Items.IsEmpty())
+        if (Cell.IsFree())
         {
-            continue; // a free cell: every linked cell holds a shape
+            continue;
         }
-        const uint64 Key = MakeKey(CellTable[CellIndex].CellY, CellTable[CellIndex].CellZ);
-        uint64 Slot = HashKey(Key) & Mask;
-        while (Slots[int32(Slot)].CellIndex >= 0)
+        uint64 Slot = GetHomeSlot(Cell.CellY, Cell.CellZ);
+        while (!Slots[int32(Slot)].IsFree())
         {
             Slot = (Slot + 1) & Mask;
         }
-        Slots[int32(Slot)] = {Key, CellIndex};
+        Slots[int32(Slot)] = Cell;
+    }
+}
+
+FPlanarBroadphase::FCellItem& FPlanarBroadphase::GetItem(FCellSlot& Cell, int32 Index)
+{
+    return Index < InlineItems ? Cell.Items[Index] : OverflowLists[Cell.Overflow][Index - InlineItems];
+}
+
+const FPlanarBroadphase::FCellItem& FPlanarBroadphase::GetItem(const FCellSlot& Cell, int32 Index) const
+{
+    return Index < InlineItems ? Cell.Items[Index] : OverflowLists[Cell.Overflow][Index - InlineItems];
+}
+
+// A crowded cell takes an emptied overflow list when there is one: cells that fill and empty allocate nothing.
+void FPlanarBroadphase::AddItem(FCellSlot& Cell, FCellItem Item)
+{
+    if (Cell.NumItems < InlineItems)
+    {
+        Cell.Items[Cell.NumItems++] = Item;
+        return;
+    }
+    if (Cell.Overflow < 0)
+    {
+        if (FreeOverflowLists.IsEmpty())
+        {
+            FreeOverflowLists.Add(OverflowLists.AddDefaulted());
+        }
+        Cell.Overflow = FreeOverflowLists.Last();
+        FreeOverflowLists.pop_back();
+    }
+    OverflowLists[Cell.Overflow].Add(Item);
+    ++Cell.NumItems;
+}
+
+// The last item takes the removed one's place; an overflow list left empty goes back to the pool.
+void FPlanarBroadphase::RemoveItem(FCellSlot& Cell, int32 Id)
+{
+    for (int32 Index = 0; Index < Cell.NumItems; ++Index)
+    {
+        if (int32(GetItem(Cell, Index).Id) != Id)
+        {
+            continue;
+        }
+        GetItem(Cell, Index) = GetItem(Cell, Cell.NumItems - 1);
+        if (--Cell.NumItems >= InlineItems)
+        {
+            OverflowLists[Cell.Overflow].pop_back();
+        }
+        else if (Cell.Overflow >= 0)
+        {
+            FreeOverflowLists.Add(Cell.Overflow);
+            Cell.Overflow = -1;
+        }
+        return;
     }
 }
 
 void FPlanarBroadphase::Link(int32 Id)
 {
     FEntry& Entry = Entries[Id];
-    Entry.Cells = GetCellRange(Entry.Bounds);
+    Entry.Cells = GetCellRange(Bounds[Id]);
     Entry.bOversized = Entry.Cells.NumCells() > MaxCellsPerShape;
     if (Entry.bOversized)
     {
         OversizedIds.Add(Id);
         return;
     }
-    const FCellItem Item{Entry.Bounds, Id, Entry.Cells.MinY, Entry.Cells.MinZ};
     for (int32 CellY = Entry.Cells.MinY; CellY <= Entry.Cells.MaxY; ++CellY)
     {
         for (int32 CellZ = Entry.Cells.MinZ; CellZ <= Entry.Cells.MaxZ; ++CellZ)
         {
-            FindOrAddCell(CellY, CellZ).Items.Add(Item);
+            const FCellItem Item{uint32(Id), CellY == Entry.Cells.MinY, CellZ == Entry.Cells.MinZ};
+            AddItem(FindOrAddCell(CellY, CellZ), Item);
         }
     }
 }
 
-// Emptied cells keep their memory for the cells shapes move into next, so moving shapes allocate nothing.
 void FPlanarBroadphase::Unlink(int32 Id)
 {
     const FEntry& Entry = Entries[Id];
@@ -303,73 +347,57 @@ void FPlanarBroadphase::Unlink(int32 Id)
     {
         for (int32 CellZ = Entry.Cells.MinZ; CellZ <= Entry.Cells.MaxZ; ++CellZ)
         {
-            TArray<FCellItem>& Items = FindLinkedCell(CellY, CellZ).Items;
-            const auto Found = std::find_if(Items.begin(), Items.end(), [Id](const FCellItem& Item) { return Item.Id == Id; });
-            if (Found != Items.end())
+            const int32 Slot = FindSlot(CellY, CellZ);
+            RemoveItem(Slots[Slot], Id);
+            if (Slots[Slot].IsFree())
             {
-                *Found = Items.Last();
-                Items.pop_back();
-            }
-            if (Items.IsEmpty())
-            {
-                FreeCell(CellY, CellZ);
+                FreeSlot(Slot);
             }
         }
     }
 }
 
-void FPlanarBroadphase::RefreshCellBounds(int32 Id)
-{
-    const FEntry& Entry = Entries[Id];
-    if (Entry.bOversized)
-    {
-        return;
-    }
-    for (int32 CellY = Entry.Cells.MinY; CellY <= Entry.Cells.MaxY; ++CellY)
-    {
-        for (int32 CellZ = Entry.Cells.MinZ; CellZ <= Entry.Cells.MaxZ; ++CellZ)
-        {
-            for (FCellItem& Item : FindLinkedCell(CellY, CellZ).Items)
-            {
-                Item.Bounds = Item.Id == Id ? Entry.Bounds : Item.Bounds;
-            }
-        }
-    }
-}
-
-void FPlanarBroadphase::GatherFromCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const
+void FPlanarBroadphase::GatherFromCells(const FPlanarBounds& QueryBounds, const FCellRange& Range,
+                                        TArray<int32>& OutIds) const
 {
     for (int32 CellY = Range.MinY; CellY <= Range.MaxY; ++CellY)
     {
         for (int32 CellZ = Range.MinZ; CellZ <= Range.MaxZ; ++CellZ)
         {
-            if (const FCell* Cell = FindCell(CellY, CellZ))
+            if (const FCellSlot* Cell = FindCell(CellY, CellZ))
             {
-                GatherCell(*Cell, Bounds, Range, OutIds);
+                GatherCell(*Cell, QueryBounds, Range, OutIds);
             }
         }
     }
 }
 
-void FPlanarBroadphase::GatherFromAllCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const
+void FPlanarBroadphase::GatherFromAllCells(const FPlanarBounds& QueryBounds, const FCellRange& Range,
+                                           TArray<int32>& OutIds) const
 {
-    for (const FCell& Cell : CellTable)
+    for (const FCellSlot& Cell : Slots)
     {
-        GatherCell(Cell, Bounds, Range, OutIds);
+        if (!Cell.IsFree() && Range.Contains(Cell.CellY, Cell.CellZ))
+        {
+            GatherCell(Cell, QueryBounds, Range, OutIds);
+        }
     }
 }
 
-// A shape over several cells is reported once: from the first cell it shares with the query.
-void FPlanarBroadphase::GatherCell(const FCell& Cell, const FPlanarBounds& Bounds, const FCellRange& Range,
-                                   TArray<int32>& OutIds)
+// A shape over several cells is reported once: from the first cell it shares with the query, the one in its
+// own lowest row and column or else in the query's.
+void FPlanarBroadphase::GatherCell(const FCellSlot& Cell, const FPlanarBounds& QueryBounds, const FCellRange& Range,
+                                   TArray<int32>& OutIds) const
 {
-    for (const FCellItem& Item : Cell.Items)
+    const bool bQueryFirstColumn = Cell.CellY == Range.MinY;
+    const bool bQueryFirstRow = Cell.CellZ == Range.MinZ;
+    for (int32 Index = 0; Index < Cell.NumItems; ++Index)
     {
-        const bool bFirstSharedCell =
-            Cell.CellY == std::max(Item.FirstCellY, Range.MinY) && Cell.CellZ == std::max(Item.FirstCellZ, Range.MinZ);
-        if (bFirstSharedCell && Bounds.Intersects(Item.Bounds))
+        const FCellItem& Item = GetItem(Cell, Index);
+        const bool bFirstSharedCell = (Item.bFirstColumn || bQueryFirstColumn) && (Item.bFirstRow || bQueryFirstRow);
+        if (bFirstSharedCell && QueryBounds.Intersects(Bounds[int32(Item.Id)]))
         {
-            OutIds.Add(Item.Id);
+            OutIds.Add(int32(Item.Id));
         }
     }
 }

@@ -3,19 +3,27 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Collision/Planar/PlanarBounds.h"
+#include "Collision/Planar/PlanarEdgeNormals.h"
 #include "Collision/Planar/PlanarShape.h"
 #include "Collision/Planar/PlanarVector.h"
 
 // Shapes held by integer id (static geometry and movable platforms alike) in a uniform grid hash, so that a
 // query costs what the shapes near it cost, whatever the size of the stage. Ids are small non-negative
 // integers (they index a table). Queries fill a caller-owned buffer and allocate nothing once it has grown.
+//
+// Laid out for many moving shapes: a cell lives in its hash slot, one cache line with the ids it holds, and
+// neighbouring cells have neighbouring slots; the bounds a query tests sit in one dense table by id, so a
+// shape that moves within its cells rewrites its bounds there and touches no cell.
 class FPlanarBroadphase
 {
 public:
+    /** The largest id held: ids share their cell listing with two flags. */
+    static constexpr int32 MaxId = (1 << 30) - 1;
+
     /** CellSize: edge of a grid cell, world units; about the size of a typical shape works best. */
     explicit FPlanarBroadphase(double CellSize);
 
-    /** Adds Shape under Id; false when Id is negative or already held. */
+    /** Adds Shape under Id; false when Id is negative, above MaxId or already held. */
     bool Insert(int32 Id, const FPlanarShape& Shape);
     /** Removes Id; false when it is not held. */
     bool Remove(int32 Id);
@@ -26,6 +34,8 @@ public:
     bool Contains(int32 Id) const;
     /** The shape held under Id, which must be held. */
     const FPlanarShape& GetShape(int32 Id) const;
+    /** The edge normals of the shape held under Id, which must be held. */
+    const FPlanarEdgeNormals& GetEdgeNormals(int32 Id) const;
     /** Number of shapes held. */
     int32 Num() const { return NumShapes; }
 
@@ -45,66 +55,77 @@ private:
         int32 MaxZ = -1;
 
         int64 NumCells() const { return int64(MaxY - MinY + 1) * int64(MaxZ - MinZ + 1); }
+        bool Contains(int32 CellY, int32 CellZ) const
+        {
+            return CellY >= MinY && CellY <= MaxY && CellZ >= MinZ && CellZ <= MaxZ;
+        }
         bool operator==(const FCellRange& Other) const = default;
     };
 
     struct FEntry
     {
         FPlanarShape Shape = FPlanarShape::MakePoint({});
-        FPlanarBounds Bounds;
+        FPlanarEdgeNormals Normals;
         FCellRange Cells;
         bool bHeld = false;
         bool bOversized = false; // spans too many cells: kept in a list every query scans
     };
 
-    // A shape's listing in one cell carries what the query tests, so rejecting it reads nothing else.
+    // A shape's listing in one cell. The flags say whether the cell is in the shape's lowest row or column of
+    // cells, so that a query reports the shape once: from the first cell it shares with the shape.
     struct FCellItem
     {
-        FPlanarBounds Bounds;
-        int32 Id = 0;
-        int32 FirstCellY = 0; // the shape's lowest cell, to report it once from the first cell it shares
-        int32 FirstCellZ = 0;
+        uint32 Id : 30;
+        uint32 bFirstColumn : 1; // the cell's Y is the shape's lowest cell Y
+        uint32 bFirstRow : 1;    // the cell's Z is the shape's lowest cell Z
     };
 
-    struct FCell
+    static constexpr int32 InlineItems = 12;
+
+    // A cell and the shapes listed in it, in its own slot of the open-addressed table (one cache line);
+    // NumItems 0 marks a free slot. Items past the inline ones spill to a list of the overflow pool.
+    struct alignas(64) FCellSlot
     {
         int32 CellY = 0;
         int32 CellZ = 0;
-        TArray<FCellItem> Items;
-    };
+        int32 NumItems = 0;
+        int32 Overflow = -1; // index into OverflowLists, or -1
+        FCellItem Items[InlineItems];
 
-    // Open addressing over the cells that hold a shape; CellIndex -1 marks a free slot.
-    struct FCellSlot
-    {
-        uint64 Key = 0;
-        int32 CellIndex = -1;
+        bool IsFree() const { return NumItems == 0; }
+        bool Is(int32 Y, int32 Z) const { return CellY == Y && CellZ == Z; }
     };
 
     FCellRange GetCellRange(const FPlanarBounds& Bounds) const;
     int32 ToCell(double Coordinate) const;
-    static uint64 MakeKey(int32 CellY, int32 CellZ);
-    static uint64 HashKey(uint64 Key);
+    uint64 GetHomeSlot(int32 CellY, int32 CellZ) const;
 
-    const FCell* FindCell(int32 CellY, int32 CellZ) const;
-    FCell& FindLinkedCell(int32 CellY, int32 CellZ); // a cell that holds a shape already
-    FCell& FindOrAddCell(int32 CellY, int32 CellZ);
-    int32 TakeFreeCell();
-    void FreeCell(int32 CellY, int32 CellZ); // a linked cell just emptied: its slot goes, its memory is kept
+    const FCellSlot* FindCell(int32 CellY, int32 CellZ) const;
+    int32 FindSlot(int32 CellY, int32 CellZ) const; // the slot of a cell that holds a shape
+    FCellSlot& FindOrAddCell(int32 CellY, int32 CellZ);
+    void FreeSlot(int32 Slot); // a cell just emptied: later slots that its hole cuts off move back
     void GrowSlots();
+
+    void AddItem(FCellSlot& Cell, FCellItem Item);
+    void RemoveItem(FCellSlot& Cell, int32 Id);
+    FCellItem& GetItem(FCellSlot& Cell, int32 Index);
+    const FCellItem& GetItem(const FCellSlot& Cell, int32 Index) const;
 
     void Link(int32 Id);
     void Unlink(int32 Id);
-    void RefreshCellBounds(int32 Id);
 
     void GatherFromCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const;
     void GatherFromAllCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const;
-    static void GatherCell(const FCell& Cell, const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds);
+    void GatherCell(const FCellSlot& Cell, const FPlanarBounds& Bounds, const FCellRange& Range,
+                    TArray<int32>& OutIds) const;
 
     double InverseCellSize = 1.0;
     int32 NumShapes = 0;
+    int32 NumCells = 0;
     TArray<FEntry> Entries;
+    TArray<FPlanarBounds> Bounds; // by id: what a query tests, apart from the rest of the entry
     TArray<int32> OversizedIds;
-    TArray<FCell> CellTable;
-    TArray<int32> FreeCells; // emptied cells of the table, linked to no slot
     TArray<FCellSlot> Slots; // a power of two in size, at most half full
+    TArray<TArray<FCellItem>> OverflowLists;
+    TArray<int32> FreeOverflowLists; // emptied lists, their memory kept for the next crowded cell
 };

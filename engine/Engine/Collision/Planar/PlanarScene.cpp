@@ -43,7 +43,8 @@ FPlanarSceneHit FPlanarScene::FindEarliest(const FPlanarShape& Moving, const FPl
         {
             continue;
         }
-        const FPlanarHit Hit = PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id));
+        const FPlanarHit Hit =
+            PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id), &Broadphase.GetEdgeNormals(Id));
         if (Hit.bBlockingHit && (!Earliest.IsBlocking() || Hit.Time < Earliest.Hit.Time))
         {
             Earliest.Id = Id;
