@@ -14,23 +14,6 @@ constexpr int64 MaxCellsPerShape = 64;
 // Cell coordinates are clamped to this so that far or endless bounds cannot overflow; the outermost cells
 // then hold everything beyond.
 constexpr double MaxCellCoordinate = double(1 << 30);
-
-// The cells of a square tile, 2 to this power on a side, take a run of neighbouring slots, so that a query over
-// neighbouring cells reads neighbouring cache lines. Larger tiles leave more of each run empty.
-constexpr int32 TileCellsLog2 = 1;
-constexpr int32 TileCellsMask = (1 << TileCellsLog2) - 1;
-
-// Mixes both tile coordinates into every bit, so that a row of tiles does not crowd a few slots.
-uint64 HashTile(int32 TileY, int32 TileZ)
-{
-    uint64 Key = (uint64(uint32(TileY)) << 32) | uint64(uint32(TileZ));
-    Key ^= Key >> 30;
-    Key *= 0xbf58476d1ce4e5b9ull;
-    Key ^= Key >> 27;
-    Key *= 0x94d049bb133111ebull;
-    Key ^= Key >> 31;
-    return Key;
-}
 } // namespace
 
 FPlanarBroadphase::FPlanarBroadphase(double CellSize)
@@ -149,91 +132,116 @@ FPlanarBroadphase::FCellRange FPlanarBroadphase::GetCellRange(const FPlanarBound
     return {ToCell(Box.Min.Y), ToCell(Box.Min.Z), ToCell(Box.Max.Y), ToCell(Box.Max.Z)};
 }
 
+// The floor of the scaled coordinate, clamped; inside the clamp an integer conversion rounds it, which every
+// query does four times and costs less than a call of std::floor.
 int32 FPlanarBroadphase::ToCell(double Coordinate) const
 {
-    const double Cell = std::floor(Coordinate * InverseCellSize);
-    if (!(Cell > -MaxCellCoordinate))
+    const double Scaled = Coordinate * InverseCellSize;
+    if (!(Scaled > -MaxCellCoordinate))
     {
         return static_cast<int32>(-MaxCellCoordinate); // also catches NaN
     }
-    return static_cast<int32>(std::min(Cell, MaxCellCoordinate));
-}
-
-// The cells of a tile take consecutive slots after the tile's hashed start.
-uint64 FPlanarBroadphase::GetHomeSlot(int32 CellY, int32 CellZ) const
-{
-    const uint64 TileStart = HashTile(CellY >> TileCellsLog2, CellZ >> TileCellsLog2) << (2 * TileCellsLog2);
-    const uint64 InTile = uint64(((CellY & TileCellsMask) << TileCellsLog2) | (CellZ & TileCellsMask));
-    return (TileStart | InTile) & uint64(Slots.Num() - 1);
-}
-
-const FPlanarBroadphase::FCellSlot* FPlanarBroadphase::FindCell(int32 CellY, int32 CellZ) const
-{
-    if (NumCells == 0)
+    if (Scaled >= MaxCellCoordinate)
     {
-        return nullptr;
+        return static_cast<int32>(MaxCellCoordinate);
+    }
+    const int32 TowardZero = static_cast<int32>(Scaled);
+    return TowardZero > Scaled ? TowardZero - 1 : TowardZero;
+}
+
+uint64 FPlanarBroadphase::MakeTileKey(int32 CellY, int32 CellZ)
+{
+    return (uint64(uint32(CellY >> TileCellsLog2)) << 32) | uint64(uint32(CellZ >> TileCellsLog2));
+}
+
+uint64 FPlanarBroadphase::HashKey(uint64 Key)
+{
+    // Mixes both tile coordinates into every bit, so that a row of tiles does not crowd a few slots.
+    Key ^= Key >> 30;
+    Key *= 0xbf58476d1ce4e5b9ull;
+    Key ^= Key >> 27;
+    Key *= 0x94d049bb133111ebull;
+    Key ^= Key >> 31;
+    return Key;
+}
+
+int32 FPlanarBroadphase::GetCellInTile(int32 CellY, int32 CellZ)
+{
+    return ((CellY & TileCellsMask) << TileCellsLog2) | (CellZ & TileCellsMask);
+}
+
+int32 FPlanarBroadphase::FindTileSlot(uint64 Key) const
+{
+    if (NumTilesHeld == 0)
+    {
+        return -1;
     }
     const uint64 Mask = uint64(Slots.Num() - 1);
-    for (uint64 Slot = GetHomeSlot(CellY, CellZ);; Slot = (Slot + 1) & Mask)
+    for (uint64 Slot = HashKey(Key) & Mask;; Slot = (Slot + 1) & Mask)
     {
-        const FCellSlot& Probe = Slots[int32(Slot)];
-        if (Probe.IsFree())
+        const FTileSlot& Probe = Slots[int32(Slot)];
+        if (Probe.TileIndex < 0)
         {
-            return nullptr;
+            return -1;
         }
-        if (Probe.Is(CellY, CellZ))
+        if (Probe.Key == Key)
         {
-            return &Probe;
+            return int32(Slot);
         }
     }
 }
 
-int32 FPlanarBroadphase::FindSlot(int32 CellY, int32 CellZ) const
+FPlanarBroadphase::FCell& FPlanarBroadphase::FindOrAddCell(int32 CellY, int32 CellZ, int32& OutSlot)
 {
-    const FCellSlot* Cell = FindCell(CellY, CellZ);
-    check(Cell != nullptr);
-    return int32(Cell - Slots.data());
-}
-
-FPlanarBroadphase::FCellSlot& FPlanarBroadphase::FindOrAddCell(int32 CellY, int32 CellZ)
-{
-    if (2 * (NumCells + 1) > Slots.Num())
+    if (2 * (NumTilesHeld + 1) > Slots.Num())
     {
         GrowSlots();
     }
+    const uint64 Key = MakeTileKey(CellY, CellZ);
     const uint64 Mask = uint64(Slots.Num() - 1);
-    for (uint64 Slot = GetHomeSlot(CellY, CellZ);; Slot = (Slot + 1) & Mask)
+    uint64 Slot = HashKey(Key) & Mask;
+    while (Slots[int32(Slot)].TileIndex >= 0 && Slots[int32(Slot)].Key != Key)
     {
-        FCellSlot& Probe = Slots[int32(Slot)];
-        if (Probe.IsFree())
-        {
-            Probe.CellY = CellY;
-            Probe.CellZ = CellZ;
-            ++NumCells; // held from its first item on
-            return Probe;
-        }
-        if (Probe.Is(CellY, CellZ))
-        {
-            return Probe;
-        }
+        Slot = (Slot + 1) & Mask;
     }
+    FTileSlot& Found = Slots[int32(Slot)];
+    if (Found.TileIndex < 0)
+    {
+        Found = {Key, TakeFreeTile(), 0};
+        ++NumTilesHeld;
+    }
+    OutSlot = int32(Slot);
+    return Tiles[Found.TileIndex].Cells[GetCellInTile(CellY, CellZ)];
+}
+
+// An emptied tile goes to the next new one: shapes roaming into fresh cells allocate nothing.
+int32 FPlanarBroadphase::TakeFreeTile()
+{
+    if (FreeTiles.IsEmpty())
+    {
+        return Tiles.AddDefaulted();
+    }
+    const int32 TileIndex = FreeTiles.Last();
+    FreeTiles.pop_back();
+    return TileIndex;
 }
 
 // Linear probing: the slots after the freed one that would no longer be reached from their home slot move back.
-void FPlanarBroadphase::FreeSlot(int32 Freed)
+void FPlanarBroadphase::FreeTileSlot(int32 Freed)
 {
     const uint64 Mask = uint64(Slots.Num() - 1);
     uint64 Hole = uint64(Freed);
-    --NumCells;
-    for (uint64 Next = (Hole + 1) & Mask; !Slots[int32(Next)].IsFree(); Next = (Next + 1) & Mask)
+    FreeTiles.Add(Slots[int32(Hole)].TileIndex);
+    Slots[int32(Hole)].TileIndex = -1;
+    --NumTilesHeld;
+    for (uint64 Next = (Hole + 1) & Mask; Slots[int32(Next)].TileIndex >= 0; Next = (Next + 1) & Mask)
     {
-        const uint64 Home = GetHomeSlot(Slots[int32(Next)].CellY, Slots[int32(Next)].CellZ);
+        const uint64 Home = HashKey(Slots[int32(Next)].Key) & Mask;
         const bool bReachableFromHome = ((Next - Home) & Mask) < ((Next - Hole) & Mask);
         if (!bReachableFromHome)
         {
             Slots[int32(Hole)] = Slots[int32(Next)];
-            Slots[int32(Next)].NumItems = 0;
-            Slots[int32(Next)].Overflow = -1;
+            Slots[int32(Next)].TileIndex = -1;
             Hole = Next;
         }
     }
@@ -242,37 +250,37 @@ void FPlanarBroadphase::FreeSlot(int32 Freed)
 void FPlanarBroadphase::GrowSlots()
 {
     constexpr int32 MinSlots = 64;
-    TArray<FCellSlot> Old = std::move(Slots);
-    Slots = TArray<FCellSlot>();
+    TArray<FTileSlot> Old = std::move(Slots);
+    Slots = TArray<FTileSlot>();
     Slots.SetNum(std::max(MinSlots, 2 * Old.Num()));
     const uint64 Mask = uint64(Slots.Num() - 1);
-    for (const FCellSlot& Cell : Old)
+    for (const FTileSlot& Held : Old)
     {
-        if (Cell.IsFree())
+        if (Held.TileIndex < 0)
         {
             continue;
         }
-        uint64 Slot = GetHomeSlot(Cell.CellY, Cell.CellZ);
-        while (!Slots[int32(Slot)].IsFree())
+        uint64 Slot = HashKey(Held.Key) & Mask;
+        while (Slots[int32(Slot)].TileIndex >= 0)
         {
             Slot = (Slot + 1) & Mask;
         }
-        Slots[int32(Slot)] = Cell;
+        Slots[int32(Slot)] = Held;
     }
 }
 
-FPlanarBroadphase::FCellItem& FPlanarBroadphase::GetItem(FCellSlot& Cell, int32 Index)
+FPlanarBroadphase::FCellItem& FPlanarBroadphase::GetItem(FCell& Cell, int32 Index)
 {
     return Index < InlineItems ? Cell.Items[Index] : OverflowLists[Cell.Overflow][Index - InlineItems];
 }
 
-const FPlanarBroadphase::FCellItem& FPlanarBroadphase::GetItem(const FCellSlot& Cell, int32 Index) const
+const FPlanarBroadphase::FCellItem& FPlanarBroadphase::GetItem(const FCell& Cell, int32 Index) const
 {
     return Index < InlineItems ? Cell.Items[Index] : OverflowLists[Cell.Overflow][Index - InlineItems];
 }
 
 // A crowded cell takes an emptied overflow list when there is one: cells that fill and empty allocate nothing.
-void FPlanarBroadphase::AddItem(FCellSlot& Cell, FCellItem Item)
+void FPlanarBroadphase::AddItem(FCell& Cell, FCellItem Item)
 {
     if (Cell.NumItems < InlineItems)
     {
@@ -293,7 +301,7 @@ void FPlanarBroadphase::AddItem(FCellSlot& Cell, FCellItem Item)
 }
 
 // The last item takes the removed one's place; an overflow list left empty goes back to the pool.
-void FPlanarBroadphase::RemoveItem(FCellSlot& Cell, int32 Id)
+void FPlanarBroadphase::RemoveItem(FCell& Cell, int32 Id)
 {
     for (int32 Index = 0; Index < Cell.NumItems; ++Index)
     {
@@ -329,12 +337,19 @@ void FPlanarBroadphase::Link(int32 Id)
     {
         for (int32 CellZ = Entry.Cells.MinZ; CellZ <= Entry.Cells.MaxZ; ++CellZ)
         {
-            const FCellItem Item{uint32(Id), CellY == Entry.Cells.MinY, CellZ == Entry.Cells.MinZ};
-            AddItem(FindOrAddCell(CellY, CellZ), Item);
+            int32 Slot = -1;
+            FCell& Cell = FindOrAddCell(CellY, CellZ, Slot);
+            if (Cell.NumItems == 0)
+            {
+                ++Slots[Slot].NumCellsHeld;
+                ++NumCells;
+            }
+            AddItem(Cell, {uint32(Id), CellY == Entry.Cells.MinY, CellZ == Entry.Cells.MinZ});
         }
     }
 }
 
+// Emptied tiles keep their memory for the cells shapes move into next, so moving shapes allocate nothing.
 void FPlanarBroadphase::Unlink(int32 Id)
 {
     const FEntry& Entry = Entries[Id];
@@ -347,26 +362,47 @@ void FPlanarBroadphase::Unlink(int32 Id)
     {
         for (int32 CellZ = Entry.Cells.MinZ; CellZ <= Entry.Cells.MaxZ; ++CellZ)
         {
-            const int32 Slot = FindSlot(CellY, CellZ);
-            RemoveItem(Slots[Slot], Id);
-            if (Slots[Slot].IsFree())
+            const int32 Slot = FindTileSlot(MakeTileKey(CellY, CellZ));
+            check(Slot >= 0);
+            FCell& Cell = Tiles[Slots[Slot].TileIndex].Cells[GetCellInTile(CellY, CellZ)];
+            RemoveItem(Cell, Id);
+            if (Cell.NumItems > 0)
             {
-                FreeSlot(Slot);
+                continue;
+            }
+            --NumCells;
+            if (--Slots[Slot].NumCellsHeld == 0)
+            {
+                FreeTileSlot(Slot);
             }
         }
     }
 }
 
+// The cells are walked up each column, so that the cells of one tile follow each other and share its look-up.
 void FPlanarBroadphase::GatherFromCells(const FPlanarBounds& QueryBounds, const FCellRange& Range,
                                         TArray<int32>& OutIds) const
 {
+    const auto FindTile = [this](uint64 Key) -> const FTile*
+    {
+        const int32 Slot = FindTileSlot(Key);
+        return Slot >= 0 ? &Tiles[Slots[Slot].TileIndex] : nullptr;
+    };
+    uint64 TileKey = MakeTileKey(Range.MinY, Range.MinZ);
+    const FTile* Tile = FindTile(TileKey);
     for (int32 CellY = Range.MinY; CellY <= Range.MaxY; ++CellY)
     {
         for (int32 CellZ = Range.MinZ; CellZ <= Range.MaxZ; ++CellZ)
         {
-            if (const FCellSlot* Cell = FindCell(CellY, CellZ))
+            const uint64 Key = MakeTileKey(CellY, CellZ);
+            if (Key != TileKey)
             {
-                GatherCell(*Cell, QueryBounds, Range, OutIds);
+                TileKey = Key;
+                Tile = FindTile(Key);
+            }
+            if (Tile != nullptr)
+            {
+                GatherCell(Tile->Cells[GetCellInTile(CellY, CellZ)], CellY, CellZ, QueryBounds, Range, OutIds);
             }
         }
     }
@@ -375,22 +411,40 @@ void FPlanarBroadphase::GatherFromCells(const FPlanarBounds& QueryBounds, const 
 void FPlanarBroadphase::GatherFromAllCells(const FPlanarBounds& QueryBounds, const FCellRange& Range,
                                            TArray<int32>& OutIds) const
 {
-    for (const FCellSlot& Cell : Slots)
+    for (const FTileSlot& Held : Slots)
     {
-        if (!Cell.IsFree() && Range.Contains(Cell.CellY, Cell.CellZ))
+        if (Held.TileIndex >= 0)
         {
-            GatherCell(Cell, QueryBounds, Range, OutIds);
+            GatherTile(Tiles[Held.TileIndex], Held.Key, QueryBounds, Range, OutIds);
+        }
+    }
+}
+
+void FPlanarBroadphase::GatherTile(const FTile& Tile, uint64 Key, const FPlanarBounds& QueryBounds,
+                                   const FCellRange& Range, TArray<int32>& OutIds) const
+{
+    const int32 FirstY = int32(uint32(Key >> 32)) << TileCellsLog2;
+    const int32 FirstZ = int32(uint32(Key)) << TileCellsLog2;
+    for (int32 CellY = std::max(FirstY, Range.MinY); CellY <= std::min(FirstY + TileCellsMask, Range.MaxY); ++CellY)
+    {
+        for (int32 CellZ = std::max(FirstZ, Range.MinZ); CellZ <= std::min(FirstZ + TileCellsMask, Range.MaxZ); ++CellZ)
+        {
+            const FCell& Cell = Tile.Cells[GetCellInTile(CellY, CellZ)];
+            if (Cell.NumItems > 0)
+            {
+                GatherCell(Cell, CellY, CellZ, QueryBounds, Range, OutIds);
+            }
         }
     }
 }
 
 // A shape over several cells is reported once: from the first cell it shares with the query, the one in its
 // own lowest row and column or else in the query's.
-void FPlanarBroadphase::GatherCell(const FCellSlot& Cell, const FPlanarBounds& QueryBounds, const FCellRange& Range,
-                                   TArray<int32>& OutIds) const
+void FPlanarBroadphase::GatherCell(const FCell& Cell, int32 CellY, int32 CellZ, const FPlanarBounds& QueryBounds,
+                                   const FCellRange& Range, TArray<int32>& OutIds) const
 {
-    const bool bQueryFirstColumn = Cell.CellY == Range.MinY;
-    const bool bQueryFirstRow = Cell.CellZ == Range.MinZ;
+    const bool bQueryFirstColumn = CellY == Range.MinY;
+    const bool bQueryFirstRow = CellZ == Range.MinZ;
     for (int32 Index = 0; Index < Cell.NumItems; ++Index)
     {
         const FCellItem& Item = GetItem(Cell, Index);

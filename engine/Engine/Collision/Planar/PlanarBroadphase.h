@@ -11,9 +11,9 @@
 // query costs what the shapes near it cost, whatever the size of the stage. Ids are small non-negative
 // integers (they index a table). Queries fill a caller-owned buffer and allocate nothing once it has grown.
 //
-// Laid out for many moving shapes: a cell lives in its hash slot, one cache line with the ids it holds, and
-// neighbouring cells have neighbouring slots; the bounds a query tests sit in one dense table by id, so a
-// shape that moves within its cells rewrites its bounds there and touches no cell.
+// Laid out for many moving shapes: a cell is one cache line with the ids it lists, stored with its neighbours
+// in a tile that one hash look-up finds; the bounds a query tests sit in one dense table by id, so a shape
+// that moves within its cells rewrites its bounds there and touches no cell.
 class FPlanarBroadphase
 {
 public:
@@ -80,52 +80,72 @@ private:
         uint32 bFirstRow : 1;    // the cell's Z is the shape's lowest cell Z
     };
 
-    static constexpr int32 InlineItems = 12;
+    static constexpr int32 InlineItems = 14;
 
-    // A cell and the shapes listed in it, in its own slot of the open-addressed table (one cache line);
-    // NumItems 0 marks a free slot. Items past the inline ones spill to a list of the overflow pool.
-    struct alignas(64) FCellSlot
+    // The shapes listed in one cell: one cache line. Items past the inline ones spill to an overflow list.
+    struct FCell
     {
-        int32 CellY = 0;
-        int32 CellZ = 0;
         int32 NumItems = 0;
         int32 Overflow = -1; // index into OverflowLists, or -1
         FCellItem Items[InlineItems];
+    };
 
-        bool IsFree() const { return NumItems == 0; }
-        bool Is(int32 Y, int32 Z) const { return CellY == Y && CellZ == Z; }
+    static constexpr int32 TileCellsLog2 = 1; // a tile is 2 by 2 cells
+    static constexpr int32 TileCellsMask = (1 << TileCellsLog2) - 1;
+    static constexpr int32 CellsPerTile = 1 << (2 * TileCellsLog2);
+
+    // Neighbouring cells, stored together so that a query over a few of them reads neighbouring cache lines
+    // and finds them with one look-up.
+    struct alignas(64) FTile
+    {
+        FCell Cells[CellsPerTile]; // by GetCellInTile
+    };
+
+    // Open addressing over the tiles that hold a shape; TileIndex -1 marks a free slot.
+    struct FTileSlot
+    {
+        uint64 Key = 0;
+        int32 TileIndex = -1;
+        int32 NumCellsHeld = 0; // cells of the tile that list a shape
     };
 
     FCellRange GetCellRange(const FPlanarBounds& Bounds) const;
     int32 ToCell(double Coordinate) const;
-    uint64 GetHomeSlot(int32 CellY, int32 CellZ) const;
+    static uint64 MakeTileKey(int32 CellY, int32 CellZ);
+    static uint64 HashKey(uint64 Key);
+    static int32 GetCellInTile(int32 CellY, int32 CellZ);
 
-    const FCellSlot* FindCell(int32 CellY, int32 CellZ) const;
-    int32 FindSlot(int32 CellY, int32 CellZ) const; // the slot of a cell that holds a shape
-    FCellSlot& FindOrAddCell(int32 CellY, int32 CellZ);
-    void FreeSlot(int32 Slot); // a cell just emptied: later slots that its hole cuts off move back
+    int32 FindTileSlot(uint64 Key) const; // -1 when the tile holds no shape
+    FCell& FindOrAddCell(int32 CellY, int32 CellZ, int32& OutSlot);
+    int32 TakeFreeTile();
+    void FreeTileSlot(int32 Slot); // a tile just emptied: later slots that its hole cuts off move back
     void GrowSlots();
 
-    void AddItem(FCellSlot& Cell, FCellItem Item);
-    void RemoveItem(FCellSlot& Cell, int32 Id);
-    FCellItem& GetItem(FCellSlot& Cell, int32 Index);
-    const FCellItem& GetItem(const FCellSlot& Cell, int32 Index) const;
+    void AddItem(FCell& Cell, FCellItem Item);
+    void RemoveItem(FCell& Cell, int32 Id);
+    FCellItem& GetItem(FCell& Cell, int32 Index);
+    const FCellItem& GetItem(const FCell& Cell, int32 Index) const;
 
     void Link(int32 Id);
     void Unlink(int32 Id);
 
     void GatherFromCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const;
     void GatherFromAllCells(const FPlanarBounds& Bounds, const FCellRange& Range, TArray<int32>& OutIds) const;
-    void GatherCell(const FCellSlot& Cell, const FPlanarBounds& Bounds, const FCellRange& Range,
+    void GatherTile(const FTile& Tile, uint64 Key, const FPlanarBounds& Bounds, const FCellRange& Range,
+                    TArray<int32>& OutIds) const;
+    void GatherCell(const FCell& Cell, int32 CellY, int32 CellZ, const FPlanarBounds& Bounds, const FCellRange& Range,
                     TArray<int32>& OutIds) const;
 
     double InverseCellSize = 1.0;
     int32 NumShapes = 0;
-    int32 NumCells = 0;
+    int32 NumCells = 0; // cells that list a shape
+    int32 NumTilesHeld = 0;
     TArray<FEntry> Entries;
     TArray<FPlanarBounds> Bounds; // by id: what a query tests, apart from the rest of the entry
     TArray<int32> OversizedIds;
-    TArray<FCellSlot> Slots; // a power of two in size, at most half full
+    TArray<FTile> Tiles;
+    TArray<int32> FreeTiles; // emptied tiles, linked to no slot
+    TArray<FTileSlot> Slots; // a power of two in size, at most half full
     TArray<TArray<FCellItem>> OverflowLists;
     TArray<int32> FreeOverflowLists; // emptied lists, their memory kept for the next crowded cell
 };

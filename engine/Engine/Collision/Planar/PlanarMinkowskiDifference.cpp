@@ -112,7 +112,7 @@ FPlanarMinkowskiDifference::FPlanarMinkowskiDifference(const FPlanarShape& InSta
 
 // Merges the edges of Static and of -Moving by angle (both are convex and counter-clockwise), starting from
 // the sum of their lowest vertices; parallel edges merge into one edge. An edge of one shape alone keeps that
-// shape's normal; a merged one gets its own once the merge is done.
+// shape's normal; a merged one gets its own once the merge is done, unless both of its edges share theirs.
 void FPlanarMinkowskiDifference::Build()
 {
     int32 StaticIndex = FindLowestVertex(*Static);
@@ -122,6 +122,8 @@ void FPlanarMinkowskiDifference::Build()
     AddVertex(StaticIndex, MovingIndex);
     while (StaticEdgesLeft > 0 || MovingEdgesLeft > 0)
     {
+        const FPlanarVector& StaticNormal = StaticNormals->Normals[StaticIndex];
+        const FPlanarVector& MovingNormal = TurnedMovingNormals.Normals[MovingIndex];
         int32 Order = 0;
         if (StaticEdgesLeft == 0)
         {
@@ -133,9 +135,10 @@ void FPlanarMinkowskiDifference::Build()
         }
         else
         {
-            Order = CompareAngles(StaticNormals->Normals[StaticIndex], TurnedMovingNormals.Normals[MovingIndex]);
+            Order = CompareAngles(StaticNormal, MovingNormal);
         }
-        AddEdge(Order < 0 ? StaticNormals->Normals[StaticIndex] : TurnedMovingNormals.Normals[MovingIndex], Order == 0);
+        // Parallel edges whose normals agree exactly (an upright capsule beside a level box) keep that normal.
+        AddEdge(Order < 0 ? StaticNormal : MovingNormal, Order == 0 && !(StaticNormal == MovingNormal));
         if (Order <= 0)
         {
             StaticIndex = NextVertex(*Static, StaticIndex);
