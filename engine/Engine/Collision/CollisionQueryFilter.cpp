@@ -3,18 +3,21 @@
 #include "CollisionQueryParams.h"
 #include "Components/PrimitiveComponent.h"
 
+// The skips come first, as they read only the component's owner: a mover's own capsule is among the candidates
+// of nearly every query it makes.
 bool FCollisionQueryFilter::IsBlockedBy(const UPrimitiveComponent& Component) const
 {
-    if (&Component == IgnoredComponent || !Component.IsQueryCollisionEnabled())
-    {
-        return false;
-    }
     const AActor* Owner = Component.GetOwner();
-    if (Owner && (Owner == IgnoredActors[0] || Owner == IgnoredActors[1]))
+    if (&Component == IgnoredComponent || (Owner && (Owner == IgnoredActors[0] || Owner == IgnoredActors[1])))
     {
         return false;
     }
-    if (Params && (Params->bIgnoreBlocks || Params->IsIgnored(&Component)))
+    if (Params && (Params->bIgnoreBlocks || Params->IgnoredComponents.Contains(&Component) ||
+                   Params->IgnoredActors.Contains(Owner)))
+    {
+        return false;
+    }
+    if (!Component.IsQueryCollisionEnabled())
     {
         return false;
     }
