@@ -86,16 +86,24 @@ FWorldCollisionScene::FBestHit FWorldCollisionScene::FindFirstHit(const FPlanarS
                                                                   const FCollisionDepthRange& Depth,
                                                                   const FCollisionQueryFilter& Filter) const
 {
+    const FPlanarBroadphase& Broadphase = Scene.GetBroadphase();
     FBestHit Best;
+    // Made for the first candidate that passes the filter, and shared by the rest.
+    FPlanarEdgeNormals MovingNormals;
+    bool bMovingNormalsMade = false;
     for (const int32 Id : Candidates)
     {
         if (!IsCandidate(Id, Depth, Filter))
         {
             continue;
         }
-        const FPlanarBroadphase& Broadphase = Scene.GetBroadphase();
-        const FPlanarHit Hit =
-            PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id), &Broadphase.GetEdgeNormals(Id));
+        if (!bMovingNormalsMade)
+        {
+            MovingNormals = FPlanarEdgeNormals::Of(Moving);
+            bMovingNormalsMade = true;
+        }
+        const FPlanarHit Hit = PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id),
+                                                      &Broadphase.GetEdgeNormals(Id), &MovingNormals);
         const bool bSkipped = Filter.bIgnoreOutwardPenetrations && IsLeavingPenetration(Hit, Delta);
         if (Hit.bBlockingHit && !bSkipped && IsBetterHit(Hit, Best.Hit))
         {

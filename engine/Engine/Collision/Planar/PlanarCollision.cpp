@@ -48,9 +48,9 @@ FPlanarHit Raycast(const FPlanarShape& Shape, const FPlanarVector& Start, const 
 }
 
 FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const FPlanarShape& Static,
-                 const FPlanarEdgeNormals* StaticNormals)
+                 const FPlanarEdgeNormals* StaticNormals, const FPlanarEdgeNormals* MovingNormals)
 {
-    const FPlanarMinkowskiDifference Difference(Static, Moving, StaticNormals);
+    const FPlanarMinkowskiDifference Difference(Static, Moving, StaticNormals, MovingNormals);
     const bool bShortMove = Delta.Size() < PlanarTolerances::MinMoveLength;
     // Most pairs start well apart, which one edge's line shows without finding the nearest point.
     if (!Difference.IsFartherThan(PlanarTolerances::TouchDistance))

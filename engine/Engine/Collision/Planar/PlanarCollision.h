@@ -21,10 +21,10 @@ FPlanarHit Raycast(const FPlanarShape& Shape, const FPlanarVector& Start, const 
  * A start deeper than the touch distance is a start-penetration hit (Time 0, Normal = way out); a touching
  * start is a Time 0 hit only when Delta goes into the surface. A Delta shorter than MinMoveLength is an
  * overlap test: a start-penetration hit or no hit. Without a hit, Time is 1 and Location the end of the move.
- * StaticNormals: Static's edge normals when it keeps them (the query makes them otherwise).
+ * StaticNormals, MovingNormals: the shapes' edge normals when the caller keeps them (made here otherwise).
  */
 FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const FPlanarShape& Static,
-                 const FPlanarEdgeNormals* StaticNormals = nullptr);
+                 const FPlanarEdgeNormals* StaticNormals = nullptr, const FPlanarEdgeNormals* MovingNormals = nullptr);
 
 /** True when A and B overlap deeper than the touch distance. */
 bool Overlap(const FPlanarShape& A, const FPlanarShape& B);

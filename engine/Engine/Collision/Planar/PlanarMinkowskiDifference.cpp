@@ -89,89 +89,84 @@ int32 NumCoreEdges(const FPlanarShape& Shape)
 } // namespace
 
 FPlanarMinkowskiDifference::FPlanarMinkowskiDifference(const FPlanarShape& InStatic, const FPlanarShape& InMoving,
-                                                       const FPlanarEdgeNormals* InStaticNormals)
+                                                       const FPlanarEdgeNormals* InStaticNormals,
+                                                       const FPlanarEdgeNormals* InMovingNormals)
     : Static(&InStatic)
     , Moving(&InMoving)
     , StaticNormals(InStaticNormals)
-    , TurnedMovingNormals(FPlanarEdgeNormals::Of(InMoving))
+    , MovingNormals(InMovingNormals)
     , Radius(InStatic.GetRadius() + InMoving.GetRadius())
 {
-    // -Moving's edges are Moving's turned a half, and so are their normals.
-    for (int32 Edge = 0; Edge < NumCoreEdges(InMoving); ++Edge)
-    {
-        TurnedMovingNormals.Normals[Edge] = -TurnedMovingNormals.Normals[Edge];
-    }
     if (StaticNormals == nullptr)
     {
         OwnStaticNormals = FPlanarEdgeNormals::Of(InStatic);
         StaticNormals = &OwnStaticNormals;
     }
-    Build();
-    ComputeMergedEdgeNormals();
+    if (MovingNormals == nullptr)
+    {
+        OwnMovingNormals = FPlanarEdgeNormals::Of(InMoving);
+        MovingNormals = &OwnMovingNormals;
+    }
+    if (Build() > 0)
+    {
+        ComputeMergedEdgeNormals();
+    }
 }
 
 // Merges the edges of Static and of -Moving by angle (both are convex and counter-clockwise), starting from
 // the sum of their lowest vertices; parallel edges merge into one edge. An edge of one shape alone keeps that
 // shape's normal; a merged one gets its own once the merge is done, unless both of its edges share theirs.
-void FPlanarMinkowskiDifference::Build()
+int32 FPlanarMinkowskiDifference::Build()
 {
-    int32 StaticIndex = FindLowestVertex(*Static);
-    int32 MovingIndex = FindHighestVertex(*Moving);
-    int32 StaticEdgesLeft = NumCoreEdges(*Static);
-    int32 MovingEdgesLeft = NumCoreEdges(*Moving);
-    AddVertex(StaticIndex, MovingIndex);
-    while (StaticEdgesLeft > 0 || MovingEdgesLeft > 0)
+    // Read once into locals: the stores into this difference could otherwise alias them for the compiler.
+    const FPlanarShape& StaticShape = *Static;
+    const FPlanarShape& MovingShape = *Moving;
+    const FPlanarEdgeNormals& StaticEdgeNormals = *StaticNormals;
+    const FPlanarEdgeNormals& MovingEdgeNormals = *MovingNormals;
+    int32 StaticEdgesLeft = NumCoreEdges(StaticShape);
+    int32 MovingEdgesLeft = NumCoreEdges(MovingShape);
+    int32 StaticIndex = FindLowestVertex(StaticShape);
+    int32 MovingIndex = FindHighestVertex(MovingShape);
+    int32 Count = 0;
+    int32 NumMerged = 0;
+    for (;;)
     {
-        const FPlanarVector& StaticNormal = StaticNormals->Normals[StaticIndex];
-        const FPlanarVector& MovingNormal = TurnedMovingNormals.Normals[MovingIndex];
-        int32 Order = 0;
-        if (StaticEdgesLeft == 0)
+        Vertices[Count] = StaticShape.GetVertex(StaticIndex) - MovingShape.GetVertex(MovingIndex);
+        StaticIndices[Count] = StaticIndex;
+        MovingIndices[Count] = MovingIndex;
+        if (StaticEdgesLeft == 0 && MovingEdgesLeft == 0)
         {
-            Order = 1;
+            break; // only for a point against a point: every other walk ends on the closing edge below
         }
-        else if (MovingEdgesLeft == 0)
-        {
-            Order = -1;
-        }
-        else
-        {
-            Order = CompareAngles(StaticNormal, MovingNormal);
-        }
+        const FPlanarVector StaticNormal = StaticEdgeNormals.Normals[StaticIndex];
+        const FPlanarVector MovingNormal = -MovingEdgeNormals.Normals[MovingIndex]; // -Moving's edges are turned a half
+        const int32 Order = StaticEdgesLeft == 0   ? 1
+                            : MovingEdgesLeft == 0 ? -1
+                                                   : CompareAngles(StaticNormal, MovingNormal);
         // Parallel edges whose normals agree exactly (an upright capsule beside a level box) keep that normal.
-        AddEdge(Order < 0 ? StaticNormal : MovingNormal, Order == 0 && !(StaticNormal == MovingNormal));
+        const FPlanarVector& Normal = Order < 0 ? StaticNormal : MovingNormal;
+        bMergedEdges[Count] = Order == 0 && !(StaticNormal == MovingNormal);
+        NumMerged += bMergedEdges[Count] ? 1 : 0;
+        EdgeNormals[Count] = Normal;
+        EdgeOffsets[Count] = FPlanarVector::Dot(Normal, Vertices[Count]);
+        ++Count;
         if (Order <= 0)
         {
-            StaticIndex = NextVertex(*Static, StaticIndex);
+            StaticIndex = NextVertex(StaticShape, StaticIndex);
             --StaticEdgesLeft;
         }
         if (Order >= 0)
         {
-            MovingIndex = NextVertex(*Moving, MovingIndex);
+            MovingIndex = NextVertex(MovingShape, MovingIndex);
             --MovingEdgesLeft;
         }
         if (StaticEdgesLeft == 0 && MovingEdgesLeft == 0)
         {
             break;
         }
-        AddVertex(StaticIndex, MovingIndex);
     }
-}
-
-// The edge leaving the last vertex: an edge of one shape keeps that shape's normal.
-void FPlanarMinkowskiDifference::AddEdge(const FPlanarVector& Normal, bool bMerged)
-{
-    const int32 Edge = NumVertices - 1;
-    bMergedEdges[Edge] = bMerged;
-    EdgeNormals[Edge] = Normal;
-    EdgeOffsets[Edge] = FPlanarVector::Dot(Normal, Vertices[Edge]);
-}
-
-void FPlanarMinkowskiDifference::AddVertex(int32 StaticIndex, int32 MovingIndex)
-{
-    Vertices[NumVertices] = Static->GetVertex(StaticIndex) - Moving->GetVertex(MovingIndex);
-    StaticIndices[NumVertices] = StaticIndex;
-    MovingIndices[NumVertices] = MovingIndex;
-    ++NumVertices;
+    NumVertices = Count == 0 ? 1 : Count;
+    return NumMerged;
 }
 
 // A merged edge's own normal, which needs the vertex after it.

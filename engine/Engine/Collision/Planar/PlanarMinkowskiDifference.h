@@ -29,9 +29,10 @@ public:
         double Time = 1.0;        // fraction of the ray at which it reaches this point (rays only)
     };
 
-    /** InStaticNormals: the static shape's edge normals when it keeps them (made here when null). */
+    /** The shapes' edge normals, when their owners keep them, are passed in; null ones are made here. */
     FPlanarMinkowskiDifference(const FPlanarShape& InStatic, const FPlanarShape& InMoving,
-                               const FPlanarEdgeNormals* InStaticNormals = nullptr);
+                               const FPlanarEdgeNormals* InStaticNormals = nullptr,
+                               const FPlanarEdgeNormals* InMovingNormals = nullptr);
     FPlanarMinkowskiDifference(const FPlanarMinkowskiDifference&) = delete; // may point at its own normals
     FPlanarMinkowskiDifference& operator=(const FPlanarMinkowskiDifference&) = delete;
 
@@ -57,7 +58,7 @@ public:
     FPlanarVector GetStaticSurfaceNormal(const FFeaturePoint& Feature, const FPlanarVector& Delta) const;
 
 private:
-    void Build();
+    int32 Build(); // returns the number of merged edges whose normals are still to be made
     void AddVertex(int32 StaticIndex, int32 MovingIndex);
     void AddEdge(const FPlanarVector& Normal, bool bMerged);
     void ComputeMergedEdgeNormals();
@@ -76,8 +77,9 @@ private:
     const FPlanarShape* Static = nullptr;
     const FPlanarShape* Moving = nullptr;
     const FPlanarEdgeNormals* StaticNormals = nullptr;
-    FPlanarEdgeNormals TurnedMovingNormals; // the normals of -Moving's edges
-    FPlanarEdgeNormals OwnStaticNormals; // when the static shape keeps none
+    const FPlanarEdgeNormals* MovingNormals = nullptr;
+    FPlanarEdgeNormals OwnStaticNormals; // when the caller keeps none
+    FPlanarEdgeNormals OwnMovingNormals;
     // Build fills these up to NumVertices.
     TUnzeroedArray<FPlanarVector, MaxVertices> Vertices;
     TUnzeroedArray<FPlanarVector, MaxVertices> EdgeNormals; // unit, outward
