@@ -7,9 +7,10 @@
 
 namespace
 {
-// The broadphase's grid cell, world units: about one platform of a stage, so that a character-sized query
-// looks at a handful of cells.
-constexpr double SceneCellSize = 256.0;
+// The broadphase's grid cell, world units: one or two platforms of a stage and over twice a character's
+// height, so that a character-sized query looks at one to four cells. Smaller cells make each query and each
+// move of a character visit more of them; larger ones give each query more shapes to test.
+constexpr double SceneCellSize = 512.0;
 
 // A start in penetration beats any contact and a deeper one a shallower one; otherwise the earlier contact
 // wins. Only a strictly better hit replaces the best, and candidates come in ascending id order.
