@@ -241,8 +241,9 @@ void UWorld::TickActorGroup(int32 Group, float DeltaTime)
         {
             Actor->Tick(DeltaTime);
         }
-        // By index: a component made during its actor's tick joins the list and ticks from the next frame.
-        const TArray<UActorComponent*>& Components = Actor->GetComponents();
+        // By index: a component registered during its actor's tick joins the list and ticks from the next frame.
+        // Only components that can ever tick are visited: a level's many static boxes cost the frame nothing.
+        const TArray<UActorComponent*>& Components = Actor->GetTickableComponents();
         const int32 NumComponents = Components.Num();
         for (int32 Index = 0; Index < NumComponents && Index < Components.Num(); ++Index)
         {

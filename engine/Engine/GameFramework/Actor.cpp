@@ -97,6 +97,14 @@ void AActor::AddOwnedComponent(UActorComponent* Component)
     OwnedComponents.Add(Component);
 }
 
+void AActor::AddTickableComponent(UActorComponent* Component)
+{
+    if (Component && Component->PrimaryComponentTick.bCanEverTick && !TickableComponents.Contains(Component))
+    {
+        TickableComponents.Add(Component);
+    }
+}
+
 UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) const
 {
     for (UActorComponent* Component : OwnedComponents)
