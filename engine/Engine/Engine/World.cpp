@@ -2,7 +2,6 @@
 
 #include "Camera/CameraActor.h"
 #include "Collision/CollisionQueryFilter.h"
-#include "Collision/PlanarShapeConversion.h"
 #include "Collision/WorldCollisionScene.h"
 #include "CollisionShape.h"
 #include "Components/ActorComponent.h"
@@ -488,7 +487,7 @@ bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, cons
     {
         return LineTraceSingleByChannel(OutHit, Start, End, TraceChannel, Params, ResponseParam);
     }
-    const FPlanarGeometry Moving = PlanarShapeConversion::MakeGeometry(CollisionShape, Start, Rot);
+    const FPlanarGeometry Moving = QueryOutlineCache.GetOutline(CollisionShape, Rot).Place(Start);
     return CollisionScene->Sweep(Moving, Start, End, MakeQueryFilter(TraceChannel, Params, ResponseParam), OutHit);
 }
 
@@ -496,6 +495,6 @@ bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, 
                                           const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
                                           const FCollisionResponseParams& ResponseParam) const
 {
-    const FPlanarGeometry Shape = PlanarShapeConversion::MakeGeometry(CollisionShape, Pos, Rot);
+    const FPlanarGeometry Shape = QueryOutlineCache.GetOutline(CollisionShape, Rot).Place(Pos);
     return CollisionScene->OverlapBlocking(Shape, MakeQueryFilter(TraceChannel, Params, ResponseParam));
 }

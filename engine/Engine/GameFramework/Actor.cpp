@@ -10,7 +10,12 @@ AActor::AActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitia
 
 UWorld* AActor::GetWorld() const
 {
-    return GetTypedOuter<UWorld>();
+    // An object's outer never changes, so the walk up to the world is made once.
+    if (!CachedWorld)
+    {
+        CachedWorld = GetTypedOuter<UWorld>();
+    }
+    return CachedWorld;
 }
 
 FVector AActor::GetActorLocation() const

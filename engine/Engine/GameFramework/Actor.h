@@ -134,6 +134,7 @@ protected:
 
 private:
     AActor* Owner = nullptr;
+    mutable UWorld* CachedWorld = nullptr; // found on first use
     TArray<UActorComponent*> OwnedComponents;
     TArray<UActorComponent*> TickableComponents; // only appended to: the frame walks it by index
     bool bActorHasBegunPlay = false;
