@@ -247,10 +247,16 @@ void UWorld::PrefetchAhead(int32 Index, int32 End) const
 
 void UWorld::TickActorGroup(int32 Group, float DeltaTime)
 {
+    // A group of a few actors stays in the caches from frame to frame: only a crowd is worth fetching ahead.
+    constexpr int32 MinGroupToPrefetch = 128;
     const int32 Begin = Group == 0 ? 0 : TickSnapshotGroupEnd[Group - 1];
+    const bool bPrefetch = TickSnapshotGroupEnd[Group] - Begin >= MinGroupToPrefetch;
     for (int32 Index = Begin; Index < TickSnapshotGroupEnd[Group]; ++Index)
     {
-        PrefetchAhead(Index, TickSnapshotGroupEnd[Group]);
+        if (bPrefetch)
+        {
+            PrefetchAhead(Index, TickSnapshotGroupEnd[Group]);
+        }
         AActor* Actor = TickSnapshot[Index];
         if (!IsValid(Actor) || !Actor->HasActorBegunPlay())
         {
