@@ -122,6 +122,7 @@ void AActor::AddPrefetchedComponent(const UActorComponent* Component)
 void AActor::PrefetchForTick() const
 {
     FPlatformMisc::PrefetchBlock(this, GetClass()->GetPropertiesSize());
+    FPlatformMisc::Prefetch(TickableComponents.GetData());
     for (int32 Index = 0; Index < NumPrefetchedComponents; ++Index)
     {
         FPlatformMisc::PrefetchBlock(PrefetchedComponents[Index].Begin, PrefetchedComponents[Index].Size);
