@@ -2,13 +2,13 @@
 
 #include "Camera/CameraActor.h"
 #include "Collision/CollisionQueryFilter.h"
-#include "Collision/PlanarShapeConversion.h"
 #include "Collision/WorldCollisionScene.h"
 #include "CollisionShape.h"
 #include "Components/ActorComponent.h"
 #include "Components/SceneComponent.h"
 #include "Templates/Casts.h"
 #include "Engine/LocalPlayer.h"
+#include "HAL/PlatformMisc.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
@@ -227,11 +227,36 @@ int32 UWorld::GetTickGroup(const AActor* Actor)
     return Actor->IsA<ACameraActor>() ? TickCameras : TickOtherActors;
 }
 
+// With thousands of characters their objects no longer fit the caches, and a tick that waits on every line it
+// reads costs several times one that finds them there. So while an actor ticks, the memory of the next ones is
+// fetched, in two steps so that no pointer is read before its line had a whole tick to arrive: first the base
+// part of an actor's object, then (read from it) the rest of the actor and its components.
+void UWorld::PrefetchAhead(int32 Index, int32 End) const
+{
+    constexpr int32 BaseDistance = 3;    // actors ahead whose base part is fetched
+    constexpr int32 ObjectsDistance = 2; // actors ahead whose whole object and components are fetched
+    if (Index + BaseDistance < End)
+    {
+        FPlatformMisc::PrefetchBlock(TickSnapshot[Index + BaseDistance], sizeof(AActor));
+    }
+    if (Index + ObjectsDistance < End && IsValid(TickSnapshot[Index + ObjectsDistance]))
+    {
+        TickSnapshot[Index + ObjectsDistance]->PrefetchForTick();
+    }
+}
+
 void UWorld::TickActorGroup(int32 Group, float DeltaTime)
 {
+    // A group of a few actors stays in the caches from frame to frame: only a crowd is worth fetching ahead.
+    constexpr int32 MinGroupToPrefetch = 128;
     const int32 Begin = Group == 0 ? 0 : TickSnapshotGroupEnd[Group - 1];
+    const bool bPrefetch = TickSnapshotGroupEnd[Group] - Begin >= MinGroupToPrefetch;
     for (int32 Index = Begin; Index < TickSnapshotGroupEnd[Group]; ++Index)
     {
+        if (bPrefetch)
+        {
+            PrefetchAhead(Index, TickSnapshotGroupEnd[Group]);
+        }
         AActor* Actor = TickSnapshot[Index];
         if (!IsValid(Actor) || !Actor->HasActorBegunPlay())
         {
@@ -241,8 +266,9 @@ void UWorld::TickActorGroup(int32 Group, float DeltaTime)
         {
             Actor->Tick(DeltaTime);
         }
-        // By index: a component made during its actor's tick joins the list and ticks from the next frame.
-        const TArray<UActorComponent*>& Components = Actor->GetComponents();
+        // By index: a component registered during its actor's tick joins the list and ticks from the next frame.
+        // Only components that can ever tick are visited: a level's many static boxes cost the frame nothing.
+        const TArray<UActorComponent*>& Components = Actor->GetTickableComponents();
         const int32 NumComponents = Components.Num();
         for (int32 Index = 0; Index < NumComponents && Index < Components.Num(); ++Index)
         {
@@ -487,7 +513,7 @@ bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, cons
     {
         return LineTraceSingleByChannel(OutHit, Start, End, TraceChannel, Params, ResponseParam);
     }
-    const FPlanarGeometry Moving = PlanarShapeConversion::MakeGeometry(CollisionShape, Start, Rot);
+    const FPlanarGeometry Moving = QueryOutlineCache.GetOutline(CollisionShape, Rot).Place(Start);
     return CollisionScene->Sweep(Moving, Start, End, MakeQueryFilter(TraceChannel, Params, ResponseParam), OutHit);
 }
 
@@ -495,6 +521,6 @@ bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, 
                                           const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
                                           const FCollisionResponseParams& ResponseParam) const
 {
-    const FPlanarGeometry Shape = PlanarShapeConversion::MakeGeometry(CollisionShape, Pos, Rot);
+    const FPlanarGeometry Shape = QueryOutlineCache.GetOutline(CollisionShape, Rot).Place(Pos);
     return CollisionScene->OverlapBlocking(Shape, MakeQueryFilter(TraceChannel, Params, ResponseParam));
 }

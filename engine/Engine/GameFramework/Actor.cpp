@@ -1,6 +1,7 @@
 #include "GameFramework/Actor.h"
 
 #include "Components/SceneComponent.h"
+#include "HAL/PlatformMisc.h"
 #include "Engine/World.h"
 #include "UObject/Class.h"
 
@@ -10,7 +11,12 @@ AActor::AActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitia
 
 UWorld* AActor::GetWorld() const
 {
-    return GetTypedOuter<UWorld>();
+    // An object's outer never changes, so the walk up to the world is made once.
+    if (!CachedWorld)
+    {
+        CachedWorld = GetTypedOuter<UWorld>();
+    }
+    return CachedWorld;
 }
 
 FVector AActor::GetActorLocation() const
@@ -95,6 +101,32 @@ void AActor::AddOwnedComponent(UActorComponent* Component)
     // Each component joins once, when it is made (a linear uniqueness check would cost actors with many
     // components quadratic time).
     OwnedComponents.Add(Component);
+}
+
+void AActor::AddTickableComponent(UActorComponent* Component)
+{
+    if (Component && Component->PrimaryComponentTick.bCanEverTick && !TickableComponents.Contains(Component))
+    {
+        TickableComponents.Add(Component);
+    }
+}
+
+void AActor::AddPrefetchedComponent(const UActorComponent* Component)
+{
+    if (Component && NumPrefetchedComponents < MaxPrefetchedComponents)
+    {
+        PrefetchedComponents[NumPrefetchedComponents++] = {Component, Component->GetClass()->GetPropertiesSize()};
+    }
+}
+
+void AActor::PrefetchForTick() const
+{
+    FPlatformMisc::PrefetchBlock(this, GetClass()->GetPropertiesSize());
+    FPlatformMisc::Prefetch(TickableComponents.GetData());
+    for (int32 Index = 0; Index < NumPrefetchedComponents; ++Index)
+    {
+        FPlatformMisc::PrefetchBlock(PrefetchedComponents[Index].Begin, PrefetchedComponents[Index].Size);
+    }
 }
 
 UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) const
