@@ -51,7 +51,8 @@ FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const F
                  const FPlanarEdgeNormals* StaticNormals, const FPlanarEdgeNormals* MovingNormals)
 {
     const FPlanarMinkowskiDifference Difference(Static, Moving, StaticNormals, MovingNormals);
-    const bool bShortMove = Delta.Size() < PlanarTolerances::MinMoveLength;
+    const double DeltaLength = Delta.Size();
+    const bool bShortMove = DeltaLength < PlanarTolerances::MinMoveLength;
     // Most pairs start well apart, which one edge's line shows without finding the nearest point.
     if (!Difference.IsFartherThan(PlanarTolerances::TouchDistance))
     {
@@ -69,7 +70,7 @@ FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const F
         }
     }
     FFeaturePoint Entry;
-    if (bShortMove || !Difference.Raycast(Delta, Entry))
+    if (bShortMove || !Difference.Raycast(Delta, DeltaLength, Entry))
     {
         return MakeMiss(Moving, Delta);
     }

@@ -276,11 +276,10 @@ bool FPlanarMinkowskiDifference::IsFartherThan(double Gap) const
     return false;
 }
 
-bool FPlanarMinkowskiDifference::Raycast(const FPlanarVector& Delta, FFeaturePoint& OutEntry) const
+bool FPlanarMinkowskiDifference::Raycast(const FPlanarVector& Delta, double DeltaLength, FFeaturePoint& OutEntry) const
 {
-    const double DeltaLength = Delta.Size();
     const double IntoLimit = -ParallelSine * DeltaLength;
-    FFeaturePoint Best;
+    FFeaturePoint& Best = OutEntry; // the best entry so far
     Best.Time = NoEntryTime;
     bool bFound = false;
     for (int32 Edge = 0; Edge < NumEdges(); ++Edge)
@@ -300,10 +299,6 @@ bool FPlanarMinkowskiDifference::Raycast(const FPlanarVector& Delta, FFeaturePoi
         {
             bFound |= RaycastVertex(Vertex, Delta, DeltaLength, Best);
         }
-    }
-    if (bFound)
-    {
-        OutEntry = Best;
     }
     return bFound;
 }

@@ -47,8 +47,9 @@ public:
     FFeaturePoint FindNearest() const;
     /** True when the origin is surely more than Gap outside the rounded shape; false may still be that far. */
     bool IsFartherThan(double Gap) const;
-    /** The first boundary point the ray from the origin along Delta enters through, if within the ray. */
-    bool Raycast(const FPlanarVector& Delta, FFeaturePoint& OutEntry) const;
+    /** The first boundary point the ray from the origin along Delta (of length DeltaLength) enters through, if
+     *  within the ray; OutEntry is meaningful only then. */
+    bool Raycast(const FPlanarVector& Delta, double DeltaLength, FFeaturePoint& OutEntry) const;
     /** True when moving along Delta from a touching origin goes into the shape rather than away or along it. */
     bool IsMovingInto(const FFeaturePoint& Touch, const FPlanarVector& Delta) const;
 
