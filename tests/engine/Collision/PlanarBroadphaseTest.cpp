@@ -199,6 +199,25 @@ TEST(PlanarBroadphase, CrowdedCellsListEveryShapeTheyHold)
     EXPECT_EQ(Broadphase.Num(), 0);
 }
 
+// Beyond the grid's last cells every shape shares the outermost ones; each is still found only by queries over it.
+TEST(PlanarBroadphase, ShapesBeyondTheGridAreFoundWhereTheyAre)
+{
+    FPlanarBroadphase Broadphase(CellSize);
+    const FPlanarVector Places[] = {{1e12, 1e12}, {2e12, 1e12}, {-1e12, -3e12}, {-1e12, 5e12}, {1e12, -1e12}, {0.0, 0.0}};
+    for (int32 Id = 0; Id < 6; ++Id)
+    {
+        ASSERT_TRUE(Broadphase.Insert(Id, FPlanarShape::MakeCircle(Places[Id], 10.0)));
+    }
+    TArray<int32> Candidates;
+    for (int32 Id = 0; Id < 6; ++Id)
+    {
+        Broadphase.Query(FPlanarBounds{Places[Id], Places[Id]}.ExpandBy(5.0), Candidates);
+        EXPECT_EQ(Candidates, TArray<int32>({Id})) << "shape " << Id;
+    }
+    Broadphase.QueryRay({-3e12, 1e12}, {3e12, 1e12}, Candidates);
+    EXPECT_EQ(Candidates, TArray<int32>({0, 1}));
+}
+
 TEST(PlanarBroadphase, RejectsBadIdsAndReusesRemovedOnes)
 {
     FPlanarBroadphase Broadphase(CellSize);
