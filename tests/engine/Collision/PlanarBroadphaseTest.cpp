@@ -203,7 +203,8 @@ TEST(PlanarBroadphase, CrowdedCellsListEveryShapeTheyHold)
 TEST(PlanarBroadphase, ShapesBeyondTheGridAreFoundWhereTheyAre)
 {
     FPlanarBroadphase Broadphase(CellSize);
-    const FPlanarVector Places[] = {{1e12, 1e12}, {2e12, 1e12}, {-1e12, -3e12}, {-1e12, 5e12}, {1e12, -1e12}, {0.0, 0.0}};
+    const FPlanarVector Places[] = {{1e12, 1e12},  {2e12, 1e12},  {-1e12, -3e12},
+                                    {-1e12, 5e12}, {1e12, -1e12}, {0.0, 0.0}};
     for (int32 Id = 0; Id < 6; ++Id)
     {
         ASSERT_TRUE(Broadphase.Insert(Id, FPlanarShape::MakeCircle(Places[Id], 10.0)));

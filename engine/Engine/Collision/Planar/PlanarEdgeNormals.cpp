@@ -13,6 +13,11 @@ FPlanarEdgeNormals FPlanarEdgeNormals::Of(const FPlanarShape& Shape)
 {
     FPlanarEdgeNormals Result;
     const int32 NumVertices = Shape.GetNumVertices();
+    if (NumVertices == 1)
+    {
+        Result.Normals[0] = FPlanarVector(); // a point has no edge: a placeholder the merge reads and never uses
+        return Result;
+    }
     if (NumVertices == 2)
     {
         Result.Normals[0] = OutwardNormal(Shape.GetVertex(1) - Shape.GetVertex(0));

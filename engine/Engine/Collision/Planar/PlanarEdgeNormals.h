@@ -6,7 +6,7 @@
 #include "Collision/Planar/UnzeroedArray.h"
 
 // The unit outward normals of a shape's core edges (edge Index runs from vertex Index to the next; a segment
-// has one for each side, a point none). Every pair query needs them: a shape that many queries meet keeps
+// has one for each side, a point a zero one). Every pair query needs them: a shape that many queries meet keeps
 // them beside it instead of having each query make them again.
 struct FPlanarEdgeNormals
 {

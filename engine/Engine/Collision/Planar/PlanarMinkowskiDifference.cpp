@@ -81,7 +81,6 @@ int32 NextVertex(const FPlanarShape& Shape, int32 Index)
     return Index + 1 == Shape.GetNumVertices() ? 0 : Index + 1;
 }
 
-
 int32 NumCoreEdges(const FPlanarShape& Shape)
 {
     return Shape.GetNumVertices() >= 2 ? Shape.GetNumVertices() : 0;
@@ -136,10 +135,10 @@ int32 FPlanarMinkowskiDifference::Build()
         MovingIndices[Count] = MovingIndex;
         if (StaticEdgesLeft == 0 && MovingEdgesLeft == 0)
         {
-            break; // only for a point against a point: every other walk ends on the closing edge below
+            break; // only for two points: every other walk ends on the closing edge below
         }
         const FPlanarVector StaticNormal = StaticEdgeNormals.Normals[StaticIndex];
-        const FPlanarVector MovingNormal = -MovingEdgeNormals.Normals[MovingIndex]; // -Moving's edges are turned a half
+        const FPlanarVector MovingNormal = -MovingEdgeNormals.Normals[MovingIndex]; // -Moving's, turned a half
         const int32 Order = StaticEdgesLeft == 0   ? 1
                             : MovingEdgesLeft == 0 ? -1
                                                    : CompareAngles(StaticNormal, MovingNormal);
