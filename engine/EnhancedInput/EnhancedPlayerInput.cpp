@@ -67,7 +67,7 @@ void UEnhancedPlayerInput::AddMappingContext(const UInputMappingContext* Context
     {
         return;
     }
-    FAppliedInputContext Entry{Context, Priority, {}};
+    FAppliedInputContext Entry{Context, Priority, {}, {}};
     const auto Existing = std::find_if(AppliedContexts.begin(), AppliedContexts.end(),
                                        [Context](const FAppliedInputContext& Applied) { return Applied.Context.Get() == Context; });
     if (Existing != AppliedContexts.end())
@@ -153,13 +153,14 @@ FInputActionInstance* UEnhancedPlayerInput::FindInstance(const UInputAction* Act
     return nullptr;
 }
 
-FInputActionInstance& UEnhancedPlayerInput::FindOrAddInstance(const UInputAction* Action)
+FInputActionInstance& UEnhancedPlayerInput::FindOrAddInstance(const UInputAction* Action, int32& IndexHint)
 {
-    FInputActionInstance* Instance = FindInstance(Action);
-    if (!Instance)
+    if (!ActionInstances.IsValidIndex(IndexHint) || ActionInstances[IndexHint].SourceAction != Action)
     {
-        Instance = &ActionInstances[ActionInstances.Emplace(Action)];
+        const FInputActionInstance* Found = FindInstance(Action);
+        IndexHint = Found ? static_cast<int32>(Found - ActionInstances.GetData()) : ActionInstances.Emplace(Action);
     }
+    FInputActionInstance* Instance = &ActionInstances[IndexHint];
     if (!Instance->bMapped)
     {
         Instance->bMapped = true;
@@ -188,9 +189,9 @@ void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
     }
 
     ConsumedKeys.Reset();
-    for (const FAppliedInputContext& Applied : AppliedContexts)
+    for (FAppliedInputContext& Applied : AppliedContexts)
     {
-        EvaluateContext(Applied, DeltaTime, bGamePaused);
+        EvaluateContext(Applied, &Applied != &AppliedContexts.Last(), DeltaTime, bGamePaused);
     }
     for (FInputActionInstance& Instance : ActionInstances)
     {
@@ -203,19 +204,27 @@ void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
     });
 }
 
-void UEnhancedPlayerInput::EvaluateContext(const FAppliedInputContext& Applied, float DeltaTime, bool bGamePaused)
+void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool bLowerContextsFollow, float DeltaTime,
+                                           bool bGamePaused)
 {
     // Keys this context consumes block only lower contexts: two of its own mappings may share a key.
     const int32 ConsumedBefore = ConsumedKeys.Num();
-    for (const FEnhancedActionKeyMapping& Mapping : Applied.Context.Get()->GetMappings())
+    const TArray<FEnhancedActionKeyMapping>& Mappings = Applied.Context.Get()->GetMappings();
+    if (Applied.MappingLookups.Num() != Mappings.Num())
     {
+        Applied.MappingLookups.SetNum(Mappings.Num());
+    }
+    for (int32 Index = 0; Index < Mappings.Num(); ++Index)
+    {
+        const FEnhancedActionKeyMapping& Mapping = Mappings[Index];
+        FMappingLookup& Lookup = Applied.MappingLookups[Index];
         const UInputAction* Action = Mapping.Action;
         if (!Action)
         {
             continue;
         }
         const bool bConsumed = ContainsKey(ConsumedKeys, ConsumedBefore, Mapping.Key);
-        if (!bConsumed && Action->bConsumeInput)
+        if (bLowerContextsFollow && !bConsumed && Action->bConsumeInput)
         {
             ConsumedKeys.AddUnique(Mapping.Key);
         }
@@ -223,18 +232,19 @@ void UEnhancedPlayerInput::EvaluateContext(const FAppliedInputContext& Applied, 
         {
             continue; // as if unmapped while paused
         }
-        FInputActionInstance& Instance = FindOrAddInstance(Action);
-        if (!bConsumed && !Applied.IgnoredKeys.Contains(Mapping.Key))
+        FInputActionInstance& Instance = FindOrAddInstance(Action, Lookup.InstanceIndex);
+        if (!bConsumed && (Applied.IgnoredKeys.IsEmpty() || !Applied.IgnoredKeys.Contains(Mapping.Key)))
         {
-            EvaluateMapping(Mapping, Instance, DeltaTime);
+            EvaluateMapping(Mapping, Lookup.Key, Instance, DeltaTime);
         }
     }
 }
 
-void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FInputActionInstance& Instance, float DeltaTime)
+void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FKeyLookup& KeyLookup,
+                                           FInputActionInstance& Instance, float DeltaTime)
 {
     const FInputActionValue Value =
-        ApplyModifiers(Mapping.Modifiers, GetRawValue(Mapping.Key, Mapping.Action->ValueType), DeltaTime);
+        ApplyModifiers(Mapping.Modifiers, GetRawValue(Mapping.Key, KeyLookup, Mapping.Action->ValueType), DeltaTime);
     Instance.MappedValue += Value;
     if (!Mapping.Triggers.IsEmpty())
     {
@@ -279,10 +289,16 @@ void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float De
     Instance.ElapsedTriggeredTime = NewState == ETriggerState::Triggered ? Instance.ElapsedTriggeredTime + DeltaTime : 0.0f;
 }
 
-FInputActionValue UEnhancedPlayerInput::GetRawValue(const FKey& Key, EInputActionValueType ValueType) const
+FInputActionValue UEnhancedPlayerInput::GetRawValue(const FKey& Key, FKeyLookup& KeyLookup, EInputActionValueType ValueType) const
 {
-    float KeyValue = GetKeyValue(Key);
-    if (KeyValue == 0.0f && !Key.IsAnalog() && WasJustPressed(Key))
+    const FKeyState* State = FindKeyState(Key, KeyLookup);
+    if (!State)
+    {
+        return ZeroValue(ValueType);
+    }
+    float KeyValue = State->Value;
+    // Whether the key is analog is asked last, as only this rare case needs it.
+    if (KeyValue == 0.0f && State->bPressedThisFrame && !Key.IsAnalog())
     {
         KeyValue = 1.0f; // pressed and released between two updates: still a press for one update
     }
@@ -324,8 +340,10 @@ ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInpu
 
 void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& InputComponentStack)
 {
-    // Taken out for the dispatch, so that a handler that runs input again gets a list of its own.
-    TArray<std::shared_ptr<FEnhancedInputActionEventBinding>> Bindings = std::move(DispatchBindingsScratch);
+    // The scope keeps alive what a handler removes; the list is taken out, so that a handler that runs input
+    // again gets a list of its own.
+    const UEnhancedInputComponent::FDispatchScope Scope;
+    TArray<FEnhancedInputActionEventBinding*> Bindings = std::move(DispatchBindingsScratch);
     for (UInputComponent* Component : InputComponentStack)
     {
         if (!IsValid(Component))
@@ -335,8 +353,11 @@ void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& Inpu
         const bool bBlocksLower = Component->bBlockInput; // read first: a handler may destroy the component
         if (const UEnhancedInputComponent* Enhanced = Cast<UEnhancedInputComponent>(Component))
         {
-            Bindings.assign(Enhanced->GetActionEventBindings().begin(), Enhanced->GetActionEventBindings().end());
-            for (const std::shared_ptr<FEnhancedInputActionEventBinding>& Binding : Bindings)
+            for (const std::shared_ptr<FEnhancedInputActionEventBinding>& Binding : Enhanced->GetActionEventBindings())
+            {
+                Bindings.Add(Binding.get());
+            }
+            for (const FEnhancedInputActionEventBinding* Binding : Bindings)
             {
                 const FInputActionInstance* Instance = Binding->IsRemoved() ? nullptr : FindActionInstanceData(Binding->GetAction());
                 if (Instance && EnumHasAnyFlags(Instance->GetTriggerEvent(), Binding->GetTriggerEvent()))

@@ -29,7 +29,18 @@ public:
 
     FInputActionValue() = default;
     /** Components beyond the type's are cleared, so that a value never carries more than its type says. */
-    FInputActionValue(EInputActionValueType InValueType, const FVector& InValue);
+    FInputActionValue(EInputActionValueType InValueType, const FVector& InValue) : Value(InValue), ValueType(InValueType)
+    {
+        // Inline: every mapping of every player makes values on every update.
+        if (ValueType < EInputActionValueType::Axis2D)
+        {
+            Value.Y = 0.0;
+        }
+        if (ValueType < EInputActionValueType::Axis3D)
+        {
+            Value.Z = 0.0;
+        }
+    }
     explicit FInputActionValue(bool bInValue) : Value(bInValue ? 1.0 : 0.0, 0.0, 0.0), ValueType(EInputActionValueType::Boolean) {}
     explicit FInputActionValue(Axis1D InValue) : Value(InValue, 0.0, 0.0), ValueType(EInputActionValueType::Axis1D) {}
     explicit FInputActionValue(const Axis2D& InValue) : Value(InValue, 0.0), ValueType(EInputActionValueType::Axis2D) {}
@@ -68,7 +79,10 @@ public:
     void Reset() { Value = FVector::ZeroVector; }
 
     /** Component sums, of the larger of the two types. */
-    FInputActionValue operator+(const FInputActionValue& Other) const;
+    FInputActionValue operator+(const FInputActionValue& Other) const
+    {
+        return FInputActionValue(ValueType > Other.ValueType ? ValueType : Other.ValueType, Value + Other.Value);
+    }
     FInputActionValue& operator+=(const FInputActionValue& Other) { return *this = *this + Other; }
     friend bool operator==(const FInputActionValue& A, const FInputActionValue& B)
     {
