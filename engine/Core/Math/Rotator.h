@@ -66,7 +66,11 @@ struct FRotator
     /** Angle in [0, 360): the remainder by 360 (sign of the angle), plus 360 when negative. */
     static double ClampAxis(double Angle)
     {
-        Angle = FMath::Fmod(Angle, 360.0);
+        // The remainder of an angle within one turn is the angle itself, exactly: most angles skip the division.
+        if (!(Angle > -360.0 && Angle < 360.0))
+        {
+            Angle = FMath::Fmod(Angle, 360.0);
+        }
         if (Angle < 0.0)
         {
             Angle += 360.0;
@@ -75,7 +79,10 @@ struct FRotator
     }
     static float ClampAxis(float Angle)
     {
-        Angle = FMath::Fmod(Angle, 360.0f);
+        if (!(Angle > -360.0f && Angle < 360.0f))
+        {
+            Angle = FMath::Fmod(Angle, 360.0f);
+        }
         if (Angle < 0.0f)
         {
             Angle += 360.0f;

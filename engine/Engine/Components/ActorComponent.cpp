@@ -40,8 +40,13 @@ void UActorComponent::RegisterComponent()
     }
     bRegistered = true;
     PrimaryComponentTick.RegisterTickFunction();
+    AActor* Owner = GetOwner();
+    if (Owner)
+    {
+        Owner->AddTickableComponent(this);
+    }
     OnRegister();
-    if (const AActor* Owner = GetOwner(); Owner && Owner->HasActorBegunPlay() && !bHasBegunPlay)
+    if (Owner && Owner->HasActorBegunPlay() && !bHasBegunPlay)
     {
         BeginPlay();
     }
@@ -56,6 +61,17 @@ void UActorComponent::UnregisterComponent()
     OnUnregister();
     bRegistered = false;
     PrimaryComponentTick.SetTickFunctionEnable(false);
+}
+
+void UActorComponent::SetComponentTickEnabled(bool bEnabled)
+{
+    PrimaryComponentTick.SetTickFunctionEnable(bEnabled);
+    // A component allowed to tick only after it was registered joins the frame now.
+    AActor* Owner = GetOwner();
+    if (bRegistered && IsComponentTickEnabled() && Owner)
+    {
+        Owner->AddTickableComponent(this);
+    }
 }
 
 void UActorComponent::BeginPlay()

@@ -35,7 +35,7 @@ public:
     bool HasBegunPlay() const { return bHasBegunPlay; }
     virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction);
 
-    void SetComponentTickEnabled(bool bEnabled) { PrimaryComponentTick.SetTickFunctionEnable(bEnabled); }
+    void SetComponentTickEnabled(bool bEnabled);
     bool IsComponentTickEnabled() const { return PrimaryComponentTick.IsTickFunctionEnabled(); }
 
     void Activate() { bIsActive = true; }

@@ -1,7 +1,6 @@
 #include "Components/PrimitiveComponent.h"
 
 #include "Collision/CollisionQueryFilter.h"
-#include "Collision/PlanarShapeConversion.h"
 #include "Collision/WorldCollisionScene.h"
 #include "Collision/WorldCollisionTolerances.h"
 #include "CollisionQueryParams.h"
@@ -62,7 +61,7 @@ bool UPrimitiveComponent::GetPlanarGeometry(const FVector& Location, const FQuat
     {
         return false;
     }
-    OutGeometry = PlanarShapeConversion::MakeGeometry(Shape, Location, Rotation);
+    OutGeometry = OutlineCache.GetGeometry(Shape, Rotation, Location);
     return true;
 }
 

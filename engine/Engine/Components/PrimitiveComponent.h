@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Collision/PlanarOutlineCache.h"
 #include "CollisionShape.h"
 #include "Components/SceneComponent.h"
 #include "CoreMinimal.h"
@@ -95,4 +96,6 @@ private:
     ECollisionChannel ObjectType = ECC_WorldStatic;
     FCollisionResponseContainer Responses;
     int32 CollisionSceneId = -1;
+    // A moving component keeps its shape and turn: its queries and scene updates only place it again.
+    mutable FPlanarOutlineCache OutlineCache;
 };

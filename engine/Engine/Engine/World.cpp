@@ -2,7 +2,6 @@
 
 #include "Camera/CameraActor.h"
 #include "Collision/CollisionQueryFilter.h"
-#include "Collision/PlanarShapeConversion.h"
 #include "Collision/WorldCollisionScene.h"
 #include "CollisionShape.h"
 #include "Components/ActorComponent.h"
@@ -241,8 +240,9 @@ void UWorld::TickActorGroup(int32 Group, float DeltaTime)
         {
             Actor->Tick(DeltaTime);
         }
-        // By index: a component made during its actor's tick joins the list and ticks from the next frame.
-        const TArray<UActorComponent*>& Components = Actor->GetComponents();
+        // By index: a component registered during its actor's tick joins the list and ticks from the next frame.
+        // Only components that can ever tick are visited: a level's many static boxes cost the frame nothing.
+        const TArray<UActorComponent*>& Components = Actor->GetTickableComponents();
         const int32 NumComponents = Components.Num();
         for (int32 Index = 0; Index < NumComponents && Index < Components.Num(); ++Index)
         {
@@ -487,7 +487,7 @@ bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, cons
     {
         return LineTraceSingleByChannel(OutHit, Start, End, TraceChannel, Params, ResponseParam);
     }
-    const FPlanarGeometry Moving = PlanarShapeConversion::MakeGeometry(CollisionShape, Start, Rot);
+    const FPlanarGeometry Moving = QueryOutlineCache.GetOutline(CollisionShape, Rot).Place(Start);
     return CollisionScene->Sweep(Moving, Start, End, MakeQueryFilter(TraceChannel, Params, ResponseParam), OutHit);
 }
 
@@ -495,6 +495,6 @@ bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, 
                                           const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
                                           const FCollisionResponseParams& ResponseParam) const
 {
-    const FPlanarGeometry Shape = PlanarShapeConversion::MakeGeometry(CollisionShape, Pos, Rot);
+    const FPlanarGeometry Shape = QueryOutlineCache.GetOutline(CollisionShape, Rot).Place(Pos);
     return CollisionScene->OverlapBlocking(Shape, MakeQueryFilter(TraceChannel, Params, ResponseParam));
 }

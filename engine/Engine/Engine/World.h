@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Collision/PlanarOutlineCache.h"
 #include "CollisionQueryParams.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
@@ -209,6 +210,8 @@ private:
     AGameStateBase* GameState = nullptr;
     std::unique_ptr<FTimerManager> TimerManager;
     std::unique_ptr<FWorldCollisionScene> CollisionScene;
+    // Shape queries come again and again with one shape and turn (a character's floor search): converted once.
+    mutable FPlanarOutlineCache QueryOutlineCache;
     double TimeSeconds = 0.0;
     double RealTimeSeconds = 0.0;
     float DeltaSeconds = 0.f;

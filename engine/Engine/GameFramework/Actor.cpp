@@ -10,7 +10,12 @@ AActor::AActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitia
 
 UWorld* AActor::GetWorld() const
 {
-    return GetTypedOuter<UWorld>();
+    // An object's outer never changes, so the walk up to the world is made once.
+    if (!CachedWorld)
+    {
+        CachedWorld = GetTypedOuter<UWorld>();
+    }
+    return CachedWorld;
 }
 
 FVector AActor::GetActorLocation() const
@@ -95,6 +100,14 @@ void AActor::AddOwnedComponent(UActorComponent* Component)
     // Each component joins once, when it is made (a linear uniqueness check would cost actors with many
     // components quadratic time).
     OwnedComponents.Add(Component);
+}
+
+void AActor::AddTickableComponent(UActorComponent* Component)
+{
+    if (Component && Component->PrimaryComponentTick.bCanEverTick && !TickableComponents.Contains(Component))
+    {
+        TickableComponents.Add(Component);
+    }
 }
 
 UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) const

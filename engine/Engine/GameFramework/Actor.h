@@ -50,6 +50,10 @@ public:
     /** Components of this actor, in the order they were made. */
     const TArray<UActorComponent*>& GetComponents() const { return OwnedComponents; }
     void AddOwnedComponent(UActorComponent* Component);
+    /** The components that can ever tick, in the order they were first registered: what the frame visits. */
+    const TArray<UActorComponent*>& GetTickableComponents() const { return TickableComponents; }
+    /** Lists a registered component that can ever tick, once; the others are never visited by the frame. */
+    void AddTickableComponent(UActorComponent* Component);
     template <typename T>
     T* FindComponentByClass() const
     {
@@ -130,7 +134,9 @@ protected:
 
 private:
     AActor* Owner = nullptr;
+    mutable UWorld* CachedWorld = nullptr; // found on first use
     TArray<UActorComponent*> OwnedComponents;
+    TArray<UActorComponent*> TickableComponents; // only appended to: the frame walks it by index
     bool bActorHasBegunPlay = false;
     bool bActorEnableCollision = true;
 };

@@ -441,5 +441,10 @@ TEST_F(WorldQueryTest, QueriesFollowAMovedResizedOrAttachedComponent)
 
     Box->SetBoxExtent(FVector(50.0, 50.0, 80.0));
     EXPECT_TRUE(HitsAt(300.0, 30.0));
+
+    // A quarter turn about X swaps the resized box's reach across and up.
+    Box->SetWorldRotation(FQuat(FVector::ForwardVector, UE_DOUBLE_PI / 2.0));
+    EXPECT_FALSE(HitsAt(300.0, 30.0));
+    EXPECT_TRUE(HitsAt(370.0, -10.0));
 }
 } // namespace

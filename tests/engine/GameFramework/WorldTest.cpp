@@ -8,8 +8,10 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "Harness/GameHarness.h"
+#include "TickCounterComponent.h"
 #include "TimerManager.h"
 #include "UObject/BlueprintGeneratedClass.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,36 @@ TEST(World, TicksOnlyWhatHasTickingEnabled)
     Switched->SetActorTickEnabled(true);
     World->Tick(0.1f);
     EXPECT_EQ(Log, (TArray<FString>{"tick switched"}));
+}
+
+TEST(World, ComponentsTickOnceAFrameWhileTheyCanRegisteredAndEnabled)
+{
+    UWorld* World = UWorld::CreateWorld();
+    AActor* Actor = World->SpawnActor<AActor>(AActor::StaticClass());
+    const auto AddCounter = [Actor](bool bCanEverTick) {
+        UTickCounterComponent* Counter = NewObject<UTickCounterComponent>(Actor);
+        Counter->PrimaryComponentTick.bCanEverTick = bCanEverTick;
+        Counter->RegisterComponent();
+        return Counter;
+    };
+    UTickCounterComponent* Ticking = AddCounter(true);
+    UTickCounterComponent* AllowedLater = AddCounter(false);
+    UTickCounterComponent* Reregistered = AddCounter(true);
+    UTickCounterComponent* Never = AddCounter(false);
+    World->BeginPlay();
+    World->Tick(0.1f);
+
+    AllowedLater->PrimaryComponentTick.bCanEverTick = true;
+    AllowedLater->SetComponentTickEnabled(true);
+    Reregistered->UnregisterComponent();
+    World->Tick(0.1f);
+    Reregistered->RegisterComponent();
+    World->Tick(0.1f);
+
+    EXPECT_EQ(Ticking->NumTicks, 3);
+    EXPECT_EQ(AllowedLater->NumTicks, 2);
+    EXPECT_EQ(Reregistered->NumTicks, 2); // not while unregistered, and once a frame after it came back
+    EXPECT_EQ(Never->NumTicks, 0);
 }
 
 TEST(World, TimeDilationScalesTheFrameForActorsAndTimers)
