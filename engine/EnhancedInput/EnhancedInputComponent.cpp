@@ -7,12 +7,8 @@ uint32 NextBindingHandle = 1;
 
 int32 OpenDispatchScopes = 0;
 
-/** Bindings removed while a dispatch scope was open. */
-TArray<std::shared_ptr<FEnhancedInputActionEventBinding>>& RemovedDuringDispatch()
-{
-    static TArray<std::shared_ptr<FEnhancedInputActionEventBinding>> Removed;
-    return Removed;
-}
+/** Bindings removed while a dispatch scope was open; only touched while one is. */
+TArray<std::shared_ptr<FEnhancedInputActionEventBinding>> RemovedDuringDispatch;
 } // namespace
 
 UEnhancedInputComponent::FDispatchScope::FDispatchScope()
@@ -22,9 +18,9 @@ UEnhancedInputComponent::FDispatchScope::FDispatchScope()
 
 UEnhancedInputComponent::FDispatchScope::~FDispatchScope()
 {
-    if (--OpenDispatchScopes == 0)
+    if (--OpenDispatchScopes == 0 && !RemovedDuringDispatch.IsEmpty())
     {
-        RemovedDuringDispatch().Reset(); // no scope is open, so nothing that this frees lands here again
+        RemovedDuringDispatch.Reset(); // no scope is open, so nothing that this frees lands here again
     }
 }
 
@@ -33,7 +29,7 @@ void UEnhancedInputComponent::Release(std::shared_ptr<FEnhancedInputActionEventB
     Binding->bRemoved = true;
     if (OpenDispatchScopes > 0)
     {
-        RemovedDuringDispatch().Add(std::move(Binding));
+        RemovedDuringDispatch.Add(std::move(Binding));
     }
 }
 

@@ -153,20 +153,25 @@ FInputActionInstance* UEnhancedPlayerInput::FindInstance(const UInputAction* Act
     return nullptr;
 }
 
+int32 UEnhancedPlayerInput::FindOrAddInstanceIndex(const UInputAction* Action)
+{
+    const FInputActionInstance* Found = FindInstance(Action);
+    return Found ? static_cast<int32>(Found - ActionInstances.GetData()) : ActionInstances.Emplace(Action);
+}
+
 FInputActionInstance& UEnhancedPlayerInput::FindOrAddInstance(const UInputAction* Action, int32& IndexHint)
 {
     if (!ActionInstances.IsValidIndex(IndexHint) || ActionInstances[IndexHint].SourceAction != Action)
     {
-        const FInputActionInstance* Found = FindInstance(Action);
-        IndexHint = Found ? static_cast<int32>(Found - ActionInstances.GetData()) : ActionInstances.Emplace(Action);
+        IndexHint = FindOrAddInstanceIndex(Action);
     }
-    FInputActionInstance* Instance = &ActionInstances[IndexHint];
-    if (!Instance->bMapped)
+    FInputActionInstance& Instance = ActionInstances[IndexHint];
+    if (!Instance.bMapped)
     {
-        Instance->bMapped = true;
-        Instance->MappedValue = ZeroValue(Action->ValueType);
+        Instance.bMapped = true;
+        Instance.MappedValue = ZeroValue(Action->ValueType);
     }
-    return *Instance;
+    return Instance;
 }
 
 void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused)
@@ -240,11 +245,29 @@ void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool b
     }
 }
 
+float UEnhancedPlayerInput::GetRawValue(const FKey& Key, FKeyLookup& KeyLookup) const
+{
+    const FKeyState* State = FindKeyState(Key, KeyLookup);
+    if (!State)
+    {
+        return 0.0f;
+    }
+    // Whether the key is analog is asked last, as only this rare case needs it.
+    if (State->Value == 0.0f && State->bPressedThisFrame && !Key.IsAnalog())
+    {
+        return 1.0f; // pressed and released between two updates: still a press for one update
+    }
+    return State->Value;
+}
+
 void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FKeyLookup& KeyLookup,
                                            FInputActionInstance& Instance, float DeltaTime)
 {
-    const FInputActionValue Value =
-        ApplyModifiers(Mapping.Modifiers, GetRawValue(Mapping.Key, KeyLookup, Mapping.Action->ValueType), DeltaTime);
+    FInputActionValue Value(Mapping.Action->ValueType, FVector(GetRawValue(Mapping.Key, KeyLookup), 0.0, 0.0));
+    if (!Mapping.Modifiers.IsEmpty())
+    {
+        ApplyModifiers(Mapping.Modifiers, Value, DeltaTime);
+    }
     Instance.MappedValue += Value;
     if (!Mapping.Triggers.IsEmpty())
     {
@@ -263,7 +286,11 @@ void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float De
     if (Instance.bMapped)
     {
         const UInputAction* Action = Instance.SourceAction;
-        const FInputActionValue Modified = ApplyModifiers(Action->Modifiers, Instance.MappedValue, DeltaTime);
+        FInputActionValue Modified = Instance.MappedValue;
+        if (!Action->Modifiers.IsEmpty())
+        {
+            ApplyModifiers(Action->Modifiers, Modified, DeltaTime);
+        }
         Instance.Value = FInputActionValue(Action->ValueType, Modified.Get<FVector>());
         if (!Instance.bMappingHasTriggers && Action->Triggers.IsEmpty())
         {
@@ -289,24 +316,8 @@ void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float De
     Instance.ElapsedTriggeredTime = NewState == ETriggerState::Triggered ? Instance.ElapsedTriggeredTime + DeltaTime : 0.0f;
 }
 
-FInputActionValue UEnhancedPlayerInput::GetRawValue(const FKey& Key, FKeyLookup& KeyLookup, EInputActionValueType ValueType) const
-{
-    const FKeyState* State = FindKeyState(Key, KeyLookup);
-    if (!State)
-    {
-        return ZeroValue(ValueType);
-    }
-    float KeyValue = State->Value;
-    // Whether the key is analog is asked last, as only this rare case needs it.
-    if (KeyValue == 0.0f && State->bPressedThisFrame && !Key.IsAnalog())
-    {
-        KeyValue = 1.0f; // pressed and released between two updates: still a press for one update
-    }
-    return FInputActionValue(ValueType, FVector(KeyValue, 0.0, 0.0));
-}
-
-FInputActionValue UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue Value,
-                                                       float DeltaTime) const
+void UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value,
+                                          float DeltaTime) const
 {
     for (UInputModifier* Modifier : Modifiers)
     {
@@ -315,7 +326,6 @@ FInputActionValue UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<U
             Value = Modifier->ModifyRaw(this, Value, DeltaTime);
         }
     }
-    return Value;
 }
 
 ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value,

@@ -87,13 +87,15 @@ private:
     void FinishAction(FInputActionInstance& Instance, float DeltaTime);
     void DispatchBindings(const TArray<UInputComponent*>& InputComponentStack);
 
-    /** The key's value for this update, shaped into the type. */
-    FInputActionValue GetRawValue(const FKey& Key, FKeyLookup& KeyLookup, EInputActionValueType ValueType) const;
-    FInputActionValue ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue Value, float DeltaTime) const;
+    /** The key's value for this update. */
+    float GetRawValue(const FKey& Key, FKeyLookup& KeyLookup) const;
+    /** Applies the modifiers in order to Value. */
+    void ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value, float DeltaTime) const;
     /** The strongest state of the triggers on the value; each trigger's last value is this player's. */
     ETriggerState UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value, float DeltaTime);
     /** The action's instance, first where IndexHint says; the hint is set to where it is. */
     FInputActionInstance& FindOrAddInstance(const UInputAction* Action, int32& IndexHint);
+    int32 FindOrAddInstanceIndex(const UInputAction* Action);
     FInputActionInstance* FindInstance(const UInputAction* Action);
     void ReleaseIgnoredKey(const FKey& Key);
 
