@@ -159,19 +159,9 @@ int32 UEnhancedPlayerInput::FindOrAddInstanceIndex(const UInputAction* Action)
     return Found ? static_cast<int32>(Found - ActionInstances.GetData()) : ActionInstances.Emplace(Action);
 }
 
-FInputActionInstance& UEnhancedPlayerInput::FindOrAddInstance(const UInputAction* Action, int32& IndexHint)
+bool UEnhancedPlayerInput::IsForgotten(const FInputActionInstance& Instance)
 {
-    if (!ActionInstances.IsValidIndex(IndexHint) || ActionInstances[IndexHint].SourceAction != Action)
-    {
-        IndexHint = FindOrAddInstanceIndex(Action);
-    }
-    FInputActionInstance& Instance = ActionInstances[IndexHint];
-    if (!Instance.bMapped)
-    {
-        Instance.bMapped = true;
-        Instance.MappedValue = ZeroValue(Action->ValueType);
-    }
-    return Instance;
+    return !Instance.bMapped && Instance.LastTriggerState == ETriggerState::None && Instance.TriggerEvent == ETriggerEvent::None;
 }
 
 void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused)
@@ -198,15 +188,16 @@ void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
     {
         EvaluateContext(Applied, &Applied != &AppliedContexts.Last(), DeltaTime, bGamePaused);
     }
+    bool bAnyForgotten = false;
     for (FInputActionInstance& Instance : ActionInstances)
     {
         FinishAction(Instance, DeltaTime);
+        bAnyForgotten |= IsForgotten(Instance);
     }
-    // An action left unmapped is kept for the update that brings it to rest, then forgotten.
-    std::erase_if(ActionInstances, [](const FInputActionInstance& Instance) {
-        return !Instance.bMapped && Instance.LastTriggerState == ETriggerState::None &&
-               Instance.TriggerEvent == ETriggerEvent::None;
-    });
+    if (bAnyForgotten)
+    {
+        std::erase_if(ActionInstances, IsForgotten);
+    }
 }
 
 void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool bLowerContextsFollow, float DeltaTime,
@@ -243,21 +234,6 @@ void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool b
             EvaluateMapping(Mapping, Lookup.Key, Instance, DeltaTime);
         }
     }
-}
-
-float UEnhancedPlayerInput::GetRawValue(const FKey& Key, FKeyLookup& KeyLookup) const
-{
-    const FKeyState* State = FindKeyState(Key, KeyLookup);
-    if (!State)
-    {
-        return 0.0f;
-    }
-    // Whether the key is analog is asked last, as only this rare case needs it.
-    if (State->Value == 0.0f && State->bPressedThisFrame && !Key.IsAnalog())
-    {
-        return 1.0f; // pressed and released between two updates: still a press for one update
-    }
-    return State->Value;
 }
 
 void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FKeyLookup& KeyLookup,

@@ -88,14 +88,42 @@ private:
     void DispatchBindings(const TArray<UInputComponent*>& InputComponentStack);
 
     /** The key's value for this update. */
-    float GetRawValue(const FKey& Key, FKeyLookup& KeyLookup) const;
+    float GetRawValue(const FKey& Key, FKeyLookup& KeyLookup) const
+    {
+        const FKeyState* State = FindKeyState(Key, KeyLookup);
+        if (!State)
+        {
+            return 0.0f;
+        }
+        // Whether the key is analog is asked last, as only this rare case needs it.
+        if (State->Value == 0.0f && State->bPressedThisFrame && !Key.IsAnalog())
+        {
+            return 1.0f; // pressed and released between two updates: still a press for one update
+        }
+        return State->Value;
+    }
     /** Applies the modifiers in order to Value. */
     void ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value, float DeltaTime) const;
     /** The strongest state of the triggers on the value; each trigger's last value is this player's. */
     ETriggerState UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value, float DeltaTime);
-    /** The action's instance, first where IndexHint says; the hint is set to where it is. */
-    FInputActionInstance& FindOrAddInstance(const UInputAction* Action, int32& IndexHint);
+    /** The action's instance, marked mapped, first where IndexHint says; the hint is set to where it is. */
+    FInputActionInstance& FindOrAddInstance(const UInputAction* Action, int32& IndexHint)
+    {
+        if (!ActionInstances.IsValidIndex(IndexHint) || ActionInstances[IndexHint].SourceAction != Action)
+        {
+            IndexHint = FindOrAddInstanceIndex(Action);
+        }
+        FInputActionInstance& Instance = ActionInstances[IndexHint];
+        if (!Instance.bMapped)
+        {
+            Instance.bMapped = true;
+            Instance.MappedValue = FInputActionValue(Action->ValueType, FVector::ZeroVector);
+        }
+        return Instance;
+    }
     int32 FindOrAddInstanceIndex(const UInputAction* Action);
+    /** An action left unmapped is kept for the update that brings it to rest, then forgotten. */
+    static bool IsForgotten(const FInputActionInstance& Instance);
     FInputActionInstance* FindInstance(const UInputAction* Action);
     void ReleaseIgnoredKey(const FKey& Key);
 
