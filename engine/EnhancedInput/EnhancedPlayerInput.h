@@ -117,7 +117,7 @@ private:
         if (!Instance.bMapped)
         {
             Instance.bMapped = true;
-            Instance.MappedValue = FInputActionValue(Action->ValueType, FVector::ZeroVector);
+            Instance.MappedValue.Reset(Action->ValueType);
         }
         return Instance;
     }
