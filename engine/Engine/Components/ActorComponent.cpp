@@ -44,6 +44,7 @@ void UActorComponent::RegisterComponent()
     if (Owner)
     {
         Owner->AddTickableComponent(this);
+        Owner->AddPrefetchedComponent(this);
     }
     OnRegister();
     if (Owner && Owner->HasActorBegunPlay() && !bHasBegunPlay)

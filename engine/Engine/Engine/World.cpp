@@ -8,6 +8,7 @@
 #include "Components/SceneComponent.h"
 #include "Templates/Casts.h"
 #include "Engine/LocalPlayer.h"
+#include "HAL/PlatformMisc.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
@@ -226,11 +227,36 @@ int32 UWorld::GetTickGroup(const AActor* Actor)
     return Actor->IsA<ACameraActor>() ? TickCameras : TickOtherActors;
 }
 
+// With thousands of characters their objects no longer fit the caches, and a tick that waits on every line it
+// reads costs several times one that finds them there. So while an actor ticks, the memory of the next ones is
+// fetched, in two steps so that no pointer is read before its line had a whole tick to arrive: first the base
+// part of an actor's object, then (read from it) the rest of the actor and its components.
+void UWorld::PrefetchAhead(int32 Index, int32 End) const
+{
+    constexpr int32 BaseDistance = 3;    // actors ahead whose base part is fetched
+    constexpr int32 ObjectsDistance = 2; // actors ahead whose whole object and components are fetched
+    if (Index + BaseDistance < End)
+    {
+        FPlatformMisc::PrefetchBlock(TickSnapshot[Index + BaseDistance], sizeof(AActor));
+    }
+    if (Index + ObjectsDistance < End && IsValid(TickSnapshot[Index + ObjectsDistance]))
+    {
+        TickSnapshot[Index + ObjectsDistance]->PrefetchForTick();
+    }
+}
+
 void UWorld::TickActorGroup(int32 Group, float DeltaTime)
 {
+    // A group of a few actors stays in the caches from frame to frame: only a crowd is worth fetching ahead.
+    constexpr int32 MinGroupToPrefetch = 128;
     const int32 Begin = Group == 0 ? 0 : TickSnapshotGroupEnd[Group - 1];
+    const bool bPrefetch = TickSnapshotGroupEnd[Group] - Begin >= MinGroupToPrefetch;
     for (int32 Index = Begin; Index < TickSnapshotGroupEnd[Group]; ++Index)
     {
+        if (bPrefetch)
+        {
+            PrefetchAhead(Index, TickSnapshotGroupEnd[Group]);
+        }
         AActor* Actor = TickSnapshot[Index];
         if (!IsValid(Actor) || !Actor->HasActorBegunPlay())
         {

@@ -191,6 +191,7 @@ public:
 private:
     void TakeTickSnapshot();
     void TickActorGroup(int32 Group, float DeltaTime);
+    void PrefetchAhead(int32 Index, int32 End) const;
     static int32 GetTickGroup(const AActor* Actor);
 
     void ClearLevelForTravel(const TArray<AActor*>& KeepActors);

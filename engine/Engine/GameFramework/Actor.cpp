@@ -1,6 +1,7 @@
 #include "GameFramework/Actor.h"
 
 #include "Components/SceneComponent.h"
+#include "HAL/PlatformMisc.h"
 #include "Engine/World.h"
 #include "UObject/Class.h"
 
@@ -107,6 +108,24 @@ void AActor::AddTickableComponent(UActorComponent* Component)
     if (Component && Component->PrimaryComponentTick.bCanEverTick && !TickableComponents.Contains(Component))
     {
         TickableComponents.Add(Component);
+    }
+}
+
+void AActor::AddPrefetchedComponent(const UActorComponent* Component)
+{
+    if (Component && NumPrefetchedComponents < MaxPrefetchedComponents)
+    {
+        PrefetchedComponents[NumPrefetchedComponents++] = {Component, Component->GetClass()->GetPropertiesSize()};
+    }
+}
+
+void AActor::PrefetchForTick() const
+{
+    FPlatformMisc::PrefetchBlock(this, GetClass()->GetPropertiesSize());
+    FPlatformMisc::Prefetch(TickableComponents.GetData());
+    for (int32 Index = 0; Index < NumPrefetchedComponents; ++Index)
+    {
+        FPlatformMisc::PrefetchBlock(PrefetchedComponents[Index].Begin, PrefetchedComponents[Index].Size);
     }
 }
 

@@ -54,6 +54,12 @@ public:
     const TArray<UActorComponent*>& GetTickableComponents() const { return TickableComponents; }
     /** Lists a registered component that can ever tick, once; the others are never visited by the frame. */
     void AddTickableComponent(UActorComponent* Component);
+    /** Notes where a registered component lies in memory, for the frame to fetch it before the actor ticks
+     *  (the first MaxPrefetchedComponents only: an actor with many components is mostly static geometry). */
+    void AddPrefetchedComponent(const UActorComponent* Component);
+    /** Asks for this actor's object and its noted components to be fetched into the caches. Needs only the
+     *  lines of this actor's own base part, which the frame fetches a step earlier. */
+    void PrefetchForTick() const;
     template <typename T>
     T* FindComponentByClass() const
     {
@@ -137,6 +143,16 @@ private:
     mutable UWorld* CachedWorld = nullptr; // found on first use
     TArray<UActorComponent*> OwnedComponents;
     TArray<UActorComponent*> TickableComponents; // only appended to: the frame walks it by index
+    // Inline, so that reading them costs no other line than the actor's own. A stale span is harmless: a
+    // prefetch never faults.
+    struct FMemorySpan
+    {
+        const void* Begin = nullptr;
+        int32 Size = 0;
+    };
+    static constexpr int32 MaxPrefetchedComponents = 4;
+    FMemorySpan PrefetchedComponents[MaxPrefetchedComponents];
+    int32 NumPrefetchedComponents = 0;
     bool bActorHasBegunPlay = false;
     bool bActorEnableCollision = true;
 };

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 
 TEST(Vector, DefaultIsZeroAndNamedVectorsPointTheEnginesWay)
 {
@@ -190,6 +192,26 @@ TEST(Vector, RotationFacesAlongTheVector)
         {
             EXPECT_TRUE(VectorsNear(R.Vector(), Case.V.GetSafeNormal(), 1e-12));
         }
+    }
+}
+
+TEST(Vector, RotationAlongAnAxisIsExactlyTheArcTangents)
+{
+    const auto Degrees = [](double Y, double X) { return std::atan2(Y, X) * (180.0 / UE_DOUBLE_PI); };
+    const auto SameBits = [](double A, double B) { return std::bit_cast<uint64>(A) == std::bit_cast<uint64>(B); };
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const FVector Cases[] = {
+        {0, 5, 0},    {0, -5, 0},   {-0.0, 3, 0}, {0, 0, 2},   {0, 0, -2},  {0, 3, -0.0}, {2, 0, 0},
+        {2, -0.0, 0}, {-2, 0, 0},   {0, 0, 0},    {-0.0, 0, 0}, {0, NaN, 0}, {0, 0, NaN},  {1e-300, 0, 0},
+    };
+    for (const FVector& V : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << V.X << " " << V.Y << " " << V.Z);
+        const FRotator R = V.Rotation();
+        const double Yaw = Degrees(V.Y, V.X);
+        const double Pitch = Degrees(V.Z, std::sqrt(V.X * V.X + V.Y * V.Y));
+        EXPECT_TRUE(SameBits(R.Yaw, Yaw) || (std::isnan(R.Yaw) && std::isnan(Yaw)));
+        EXPECT_TRUE(SameBits(R.Pitch, Pitch) || (std::isnan(R.Pitch) && std::isnan(Pitch)));
     }
 }
 
