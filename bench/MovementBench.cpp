@@ -214,6 +214,7 @@ void BM_FallingUpdate(benchmark::State& State)
 struct FCrowd
 {
     static constexpr int32 CharactersPerFloor = 4;
+    static constexpr int32 FramesPerPhase = 60; // walking toward each other, or apart
     static constexpr double FloorHalfLength = 1200.0;
     static constexpr double CharacterSpacing = 400.0; // between neighbours at the start, about the floor's middle
     static constexpr double RowSpacing = 600.0;
@@ -267,11 +268,13 @@ struct FCrowd
     /** One frame: everyone's input, then the world's frame (every character's movement). */
     void Frame()
     {
-        // Neighbours walk toward each other for a second, then apart; one in seven jumps each second.
-        const bool bToward = (FrameCount / 60) % 2 == 0;
+        // Neighbours walk toward each other for a second, then apart, every other floor out of step, so that each
+        // frame holds as many meetings as partings (a frame's cost does not swing with the phase, and a short run
+        // of a large crowd measures what a long run of a small one does); one in seven jumps each second.
         for (int32 Index = 0; Index < Characters.Num(); ++Index)
         {
             AZVCharacter* Character = Characters[Index];
+            const bool bToward = (FrameCount / FramesPerPhase + Index / CharactersPerFloor) % 2 == 0;
             const double Sign = ((Index % 2 == 0) == bToward) ? 1.0 : -1.0;
             Character->AddMovementInput(FVector(0.0, Sign, 0.0), 1.f, false);
             if ((FrameCount + Index) % (60 * 7) == 0)
@@ -299,7 +302,8 @@ void BM_ManyCharacters(benchmark::State& State)
         Kept = std::make_unique<FCrowd>(NumCharacters);
     }
     FCrowd& Crowd = *Kept;
-    for (int32 Warm = 0; Warm < 10; ++Warm)
+    // Past the start from rest: everyone is under way before frames are timed.
+    while (Crowd.FrameCount < FCrowd::FramesPerPhase)
     {
         Crowd.Frame();
     }
