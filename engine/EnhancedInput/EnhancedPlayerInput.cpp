@@ -210,10 +210,10 @@ void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool b
     {
         Applied.MappingLookups.SetNum(Mappings.Num());
     }
-    for (int32 Index = 0; Index < Mappings.Num(); ++Index)
+    FMappingLookup* NextLookup = Applied.MappingLookups.GetData();
+    for (const FEnhancedActionKeyMapping& Mapping : Mappings)
     {
-        const FEnhancedActionKeyMapping& Mapping = Mappings[Index];
-        FMappingLookup& Lookup = Applied.MappingLookups[Index];
+        FMappingLookup& Lookup = *NextLookup++;
         const UInputAction* Action = Mapping.Action;
         if (!Action)
         {
