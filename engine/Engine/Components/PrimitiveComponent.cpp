@@ -56,13 +56,20 @@ FCollisionShape UPrimitiveComponent::GetCollisionShape(float) const
 bool UPrimitiveComponent::GetPlanarGeometry(const FVector& Location, const FQuat& Rotation, float Inflation,
                                             FPlanarGeometry& OutGeometry) const
 {
-    const FCollisionShape Shape = GetCollisionShape(Inflation);
-    if (Shape.IsLine())
+    const FPlanarGeometry* Geometry = FindPlanarGeometry(Location, Rotation, Inflation);
+    if (!Geometry)
     {
         return false;
     }
-    OutGeometry = OutlineCache.GetGeometry(Shape, Rotation, Location);
+    OutGeometry = *Geometry;
     return true;
+}
+
+const FPlanarGeometry* UPrimitiveComponent::FindPlanarGeometry(const FVector& Location, const FQuat& Rotation,
+                                                               float Inflation) const
+{
+    const FCollisionShape Shape = GetCollisionShape(Inflation);
+    return Shape.IsLine() ? nullptr : &OutlineCache.GetGeometry(Shape, Rotation, Location);
 }
 
 void UPrimitiveComponent::InitSweepCollisionParams(FCollisionQueryParams& OutParams,
@@ -104,10 +111,10 @@ void UPrimitiveComponent::OnUpdateTransform()
 void UPrimitiveComponent::UpdateCollisionGeometry()
 {
     UWorld* World = CollisionSceneId != FWorldCollisionScene::NoId ? GetWorld() : nullptr;
-    FPlanarGeometry Geometry;
-    if (World && GetPlanarGeometry(GetComponentLocation(), GetComponentQuat(), 0.f, Geometry))
+    const FPlanarGeometry* Geometry = World ? FindPlanarGeometry(GetComponentLocation(), GetComponentQuat(), 0.f) : nullptr;
+    if (Geometry)
     {
-        World->GetCollisionScene().Update(CollisionSceneId, Geometry);
+        World->GetCollisionScene().Update(CollisionSceneId, *Geometry);
     }
 }
 
@@ -144,11 +151,15 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
                                     EMoveComponentFlags MoveFlags)
 {
     const FVector Start = GetComponentLocation();
-    FPlanarGeometry Geometry;
-    GetPlanarGeometry(Start, GetComponentQuat(), 0.f, Geometry);
+    // The shape where it stands, as the scene holds it: its last move placed it there.
+    const FPlanarGeometry* Geometry = FindPlanarGeometry(Start, GetComponentQuat(), 0.f);
+    if (!Geometry)
+    {
+        return Super::MoveComponent(Delta, NewRotation, false, OutHit, MoveFlags, ETeleportType::None);
+    }
     FHitResult Hit;
     const FCollisionQueryFilter Filter = MakeMoveFilter(MoveFlags);
-    if (GetWorld()->GetCollisionScene().Sweep(Geometry, Start, Start + Delta, Filter, Hit) && !Hit.bStartPenetrating)
+    if (GetWorld()->GetCollisionScene().Sweep(*Geometry, Start, Start + Delta, Filter, Hit) && !Hit.bStartPenetrating)
     {
         PullBackHit(Hit, Start, Delta);
     }

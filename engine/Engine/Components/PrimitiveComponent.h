@@ -86,6 +86,9 @@ protected:
     void UpdateCollisionGeometry();
 
 private:
+    /** The collision shape in the play plane at Location turned by Rotation, as kept by the outline cache (valid
+     *  until the next call); null without a shape. */
+    const FPlanarGeometry* FindPlanarGeometry(const FVector& Location, const FQuat& Rotation, float Inflation) const;
     bool SweepMove(const FVector& Delta, const FQuat& NewRotation, FHitResult* OutHit, EMoveComponentFlags MoveFlags);
     FCollisionQueryFilter MakeMoveFilter(EMoveComponentFlags MoveFlags) const;
     /** Sets the transform when it differs; true when it did. */
