@@ -150,6 +150,11 @@ bool UPrimitiveComponent::MoveComponent(const FVector& Delta, const FQuat& NewRo
 bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotation, FHitResult* OutHit,
                                     EMoveComponentFlags MoveFlags)
 {
+    if (!OutHit)
+    {
+        FHitResult Unreported;
+        return SweepMove(Delta, NewRotation, &Unreported, MoveFlags);
+    }
     const FVector Start = GetComponentLocation();
     // The shape where it stands, as the scene holds it: its last move placed it there.
     const FPlanarGeometry* Geometry = FindPlanarGeometry(Start, GetComponentQuat(), 0.f);
@@ -157,19 +162,15 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
     {
         return Super::MoveComponent(Delta, NewRotation, false, OutHit, MoveFlags, ETeleportType::None);
     }
-    FHitResult Hit;
+    // The sweep writes the whole hit, so it is made in place.
+    FHitResult& Hit = *OutHit;
     const FCollisionQueryFilter Filter = MakeMoveFilter(MoveFlags);
     if (GetWorld()->GetCollisionScene().Sweep(*Geometry, Start, Start + Delta, Filter, Hit) && !Hit.bStartPenetrating)
     {
         PullBackHit(Hit, Start, Delta);
     }
     const FVector NewLocation = Hit.bStartPenetrating ? Start : Hit.Location;
-    const bool bMoved = SetLocationAndRotationIfChanged(NewLocation, NewRotation);
-    if (OutHit)
-    {
-        *OutHit = Hit;
-    }
-    return bMoved;
+    return SetLocationAndRotationIfChanged(NewLocation, NewRotation);
 }
 
 FCollisionQueryFilter UPrimitiveComponent::MakeMoveFilter(EMoveComponentFlags MoveFlags) const
