@@ -7,13 +7,10 @@ UActorComponent::UActorComponent(const FObjectInitializer& ObjectInitializer) : 
 {
 }
 
-AActor* UActorComponent::GetOwner() const
+AActor* UActorComponent::FindOwner() const
 {
     // An object's outer never changes, so the walk up to the owning actor is made once.
-    if (!CachedOwner)
-    {
-        CachedOwner = GetTypedOuter<AActor>();
-    }
+    CachedOwner = GetTypedOuter<AActor>();
     return CachedOwner;
 }
 

@@ -21,7 +21,7 @@ public:
     UActorComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
     /** The actor this component belongs to. */
-    AActor* GetOwner() const;
+    AActor* GetOwner() const { return CachedOwner ? CachedOwner : FindOwner(); }
     UWorld* GetWorld() const override;
     /** Joins its actor's components. */
     void PostInitProperties() override;
@@ -51,6 +51,9 @@ protected:
     virtual void OnUnregister() {}
 
 private:
+    /** Finds the owning actor and keeps it for every later call. */
+    AActor* FindOwner() const;
+
     mutable AActor* CachedOwner = nullptr; // found on first use
     bool bRegistered = false;
     bool bHasBegunPlay = false;
