@@ -14,10 +14,12 @@ AActor* UActorComponent::FindOwner() const
     return CachedOwner;
 }
 
-UWorld* UActorComponent::GetWorld() const
+UWorld* UActorComponent::FindWorld() const
 {
+    // The owner and its outer never change: once found, the world stays the component's.
     const AActor* Owner = GetOwner();
-    return Owner ? Owner->GetWorld() : nullptr;
+    CachedWorld = Owner ? Owner->GetWorld() : nullptr;
+    return CachedWorld;
 }
 
 void UActorComponent::PostInitProperties()

@@ -22,7 +22,7 @@ public:
 
     /** The actor this component belongs to. */
     AActor* GetOwner() const { return CachedOwner ? CachedOwner : FindOwner(); }
-    UWorld* GetWorld() const override;
+    UWorld* GetWorld() const final { return CachedWorld ? CachedWorld : FindWorld(); }
     /** Joins its actor's components. */
     void PostInitProperties() override;
 
@@ -53,8 +53,11 @@ protected:
 private:
     /** Finds the owning actor and keeps it for every later call. */
     AActor* FindOwner() const;
+    /** Finds the owner's world and keeps it for every later call. */
+    UWorld* FindWorld() const;
 
     mutable AActor* CachedOwner = nullptr; // found on first use
+    mutable UWorld* CachedWorld = nullptr; // the owner's, found on first use
     bool bRegistered = false;
     bool bHasBegunPlay = false;
     bool bIsActive = true;
