@@ -53,8 +53,23 @@ void USceneComponent::ComputeWorldTransform()
     {
         const FQuat ParentRotation = AttachParent->WorldRotation;
         const FVector ParentScale = AttachParent->WorldScale;
-        WorldLocation = AttachParent->WorldLocation + ParentRotation.RotateVector(ParentScale * RelativeLocation);
-        WorldRotation = ParentRotation * GetRelativeQuat();
+        const FQuat RelativeQuat = GetRelativeQuat();
+        // A child carried along by a parent that did not turn or scale keeps its offset and turn.
+        if (!ParentFrame.bMade || !IsSameBits(ParentFrame.ParentRotation, ParentRotation) ||
+            !IsSameBits(ParentFrame.ParentScale, ParentScale) ||
+            !IsSameBits(ParentFrame.RelativeLocation, RelativeLocation) ||
+            !IsSameBits(ParentFrame.RelativeQuat, RelativeQuat))
+        {
+            ParentFrame.ParentRotation = ParentRotation;
+            ParentFrame.ParentScale = ParentScale;
+            ParentFrame.RelativeLocation = RelativeLocation;
+            ParentFrame.RelativeQuat = RelativeQuat;
+            ParentFrame.Offset = ParentRotation.RotateVector(ParentScale * RelativeLocation);
+            ParentFrame.WorldRotation = ParentRotation * RelativeQuat;
+            ParentFrame.bMade = true;
+        }
+        WorldLocation = AttachParent->WorldLocation + ParentFrame.Offset;
+        WorldRotation = ParentFrame.WorldRotation;
         WorldScale = ParentScale * RelativeScale3D;
     }
     else

@@ -100,4 +100,16 @@ private:
     mutable FRotator CachedRotator = FQuat::Identity.Rotator();
     mutable FRotator RelativeQuatSource = FRotator::ZeroRotator;
     mutable FQuat CachedRelativeQuat = FRotator::ZeroRotator.Quaternion();
+    /** The last offset from the parent and world turn made while attached, with what they were made from. */
+    struct FParentFrame
+    {
+        FQuat ParentRotation = FQuat::Identity;
+        FVector ParentScale = FVector(1.0, 1.0, 1.0);
+        FVector RelativeLocation;
+        FQuat RelativeQuat = FQuat::Identity;
+        FVector Offset;
+        FQuat WorldRotation = FQuat::Identity;
+        bool bMade = false;
+    };
+    FParentFrame ParentFrame;
 };
