@@ -10,10 +10,11 @@
 /**
  * The character movement component that follows the character's own up direction in the play plane (Y-Z).
  * Under vertical gravity (the up direction has a Z component) the up axis is world Z and the character walks
- * along world Y; under sideways gravity the up axis is world Y and it walks along world Z.
+ * along world Y; under sideways gravity the up axis is world Y and it walks along world Z. Final, so that its
+ * routines call one another without virtual dispatch.
  */
 UCLASS()
-class ZELVORNGAME_API UZVCharacterMovementComponent : public UCharacterMovementComponent
+class ZELVORNGAME_API UZVCharacterMovementComponent final : public UCharacterMovementComponent
 {
     GENERATED_BODY()
 
