@@ -43,7 +43,8 @@ public:
                 return true;
             }
         }
-        return Overflow.Contains(Item);
+        // Only a full inline part has anything after it.
+        return NumInline == InlineCount && Overflow.Contains(Item);
     }
     int32 Num() const { return NumInline + Overflow.Num(); }
     void Reset()
