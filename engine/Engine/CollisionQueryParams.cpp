@@ -8,22 +8,6 @@ FCollisionQueryParams::FCollisionQueryParams(FName InTraceTag, bool bInTraceComp
     AddIgnoredActor(InIgnoreActor);
 }
 
-void FCollisionQueryParams::AddIgnoredActor(const AActor* InIgnoreActor)
-{
-    if (InIgnoreActor)
-    {
-        IgnoredActors.AddUnique(InIgnoreActor);
-    }
-}
-
-void FCollisionQueryParams::AddIgnoredComponent(const UPrimitiveComponent* InIgnoreComponent)
-{
-    if (InIgnoreComponent)
-    {
-        IgnoredComponents.AddUnique(InIgnoreComponent);
-    }
-}
-
 void FCollisionQueryParams::ClearIgnoredSourceObjects()
 {
     IgnoredActors.Reset();

@@ -65,8 +65,20 @@ struct FCollisionQueryParams
     FCollisionQueryParams() = default;
     FCollisionQueryParams(FName InTraceTag, bool bInTraceComplex = false, const AActor* InIgnoreActor = nullptr);
 
-    void AddIgnoredActor(const AActor* InIgnoreActor);
-    void AddIgnoredComponent(const UPrimitiveComponent* InIgnoreComponent);
+    void AddIgnoredActor(const AActor* InIgnoreActor)
+    {
+        if (InIgnoreActor)
+        {
+            IgnoredActors.AddUnique(InIgnoreActor);
+        }
+    }
+    void AddIgnoredComponent(const UPrimitiveComponent* InIgnoreComponent)
+    {
+        if (InIgnoreComponent)
+        {
+            IgnoredComponents.AddUnique(InIgnoreComponent);
+        }
+    }
     /** Skips nothing again, keeping the tag and flags: one set of parameters serves query after query. */
     void ClearIgnoredSourceObjects();
     bool IsIgnored(const UPrimitiveComponent* Component) const;
