@@ -747,13 +747,9 @@ void UZVCharacterMovementComponent::PhysFalling(float DeltaTime, int32 Iteration
 
 // Ground velocity, input and slides
 
-void UZVCharacterMovementComponent::MaintainHorizontalGroundVelocity()
+void UZVCharacterMovementComponent::TurnVelocityOntoLateralPlane()
 {
     const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
-    if (Frame.UpComponent(Velocity) == 0.0)
-    {
-        return;
-    }
     if (bMaintainHorizontalGroundVelocity)
     {
         Velocity = Frame.WithoutUp(Velocity);

@@ -52,7 +52,14 @@ public:
                                        const bool bHitFromLineTrace) const override;
     void MoveAlongFloor(const FVector& InVelocity, float DeltaSeconds,
                         FStepDownResult* OutStepDownResult = nullptr) override;
-    void MaintainHorizontalGroundVelocity() override;
+    void MaintainHorizontalGroundVelocity() override
+    {
+        // Most ground velocities have no up-axis part: the test is inline, where the walking routine sees it.
+        if (GetPlaneFrame().UpComponent(Velocity) != 0.0)
+        {
+            TurnVelocityOntoLateralPlane();
+        }
+    }
     void ComputeFloorDist(const FVector& CapsuleLocation, float LineDistance, float SweepDistance,
                           FFindFloorResult& OutFloorResult, float SweepRadius,
                           const FHitResult* DownwardSweepResult = nullptr) const override;
@@ -86,6 +93,8 @@ private:
     bool HasOverridingRootMotion() const;
     /** A controller, or physics without one, or motion that needs none: what walking needs to simulate. */
     bool CanSimulateWalking() const;
+    /** The velocity with its up-axis part dropped, or turned onto the lateral plane keeping its speed. */
+    void TurnVelocityOntoLateralPlane();
     /** A walking move that lost its floor must fall: no move, no base, or a dynamic base without queries. */
     static bool MustJumpFrom(const UPrimitiveComponent* OldBase, bool bZeroDelta);
 
