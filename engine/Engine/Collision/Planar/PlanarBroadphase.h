@@ -39,6 +39,13 @@ public:
     /** Number of shapes held. */
     int32 Num() const { return NumShapes; }
 
+    /**
+     * Asks the caches for what queries around Id's shape read first: the tile of its lowest cell with its hash
+     * slot, and its bounds and entry. For a caller that knows which shape's owner moves next, a few moves ahead;
+     * it reads only a small table by id.
+     */
+    void Prefetch(int32 Id) const;
+
     /** Fills OutIds with the ids whose bounds overlap Bounds (closed), in ascending order. */
     void Query(const FPlanarBounds& Bounds, TArray<int32>& OutIds) const;
     /** Candidates for sweeping Shape by Delta (world units): the bounds of the whole move, touching included. */
@@ -140,7 +147,15 @@ private:
     int32 NumShapes = 0;
     int32 NumCells = 0; // cells that list a shape
     int32 NumTilesHeld = 0;
+    // Where the cells of a held shape begin, for Prefetch: its lowest cell's tile and that tile's key hash.
+    struct FPrefetchHint
+    {
+        int32 Tile = -1; // none for a shape kept in the oversized list
+        uint32 Hash = 0;
+    };
+
     TArray<FEntry> Entries;
+    TArray<FPrefetchHint> PrefetchHints; // by id
     TArray<FPlanarBounds> Bounds; // by id: what a query tests, apart from the rest of the entry
     TArray<int32> OversizedIds;
     TArray<FTile> Tiles;
