@@ -4,7 +4,34 @@ namespace
 {
 /** Handles count up across all components, so that one never names bindings of two. */
 uint32 NextBindingHandle = 1;
+
+int32 OpenDispatchScopes = 0;
+
+/** Bindings removed while a dispatch scope was open; only touched while one is. */
+TArray<std::shared_ptr<FEnhancedInputActionEventBinding>> RemovedDuringDispatch;
 } // namespace
+
+UEnhancedInputComponent::FDispatchScope::FDispatchScope()
+{
+    ++OpenDispatchScopes;
+}
+
+UEnhancedInputComponent::FDispatchScope::~FDispatchScope()
+{
+    if (--OpenDispatchScopes == 0 && !RemovedDuringDispatch.IsEmpty())
+    {
+        RemovedDuringDispatch.Reset(); // no scope is open, so nothing that this frees lands here again
+    }
+}
+
+void UEnhancedInputComponent::Release(std::shared_ptr<FEnhancedInputActionEventBinding>& Binding)
+{
+    Binding->bRemoved = true;
+    if (OpenDispatchScopes > 0)
+    {
+        RemovedDuringDispatch.Add(std::move(Binding));
+    }
+}
 
 void FEnhancedInputActionEventBinding::Execute(const FInputActionInstance& ActionData) const
 {
@@ -60,7 +87,7 @@ bool UEnhancedInputComponent::RemoveBindingByHandle(uint32 Handle)
     {
         if (EventBindings[Index]->GetHandle() == Handle)
         {
-            EventBindings[Index]->bRemoved = true;
+            Release(EventBindings[Index]);
             EventBindings.RemoveAt(Index);
             return true;
         }
@@ -70,9 +97,9 @@ bool UEnhancedInputComponent::RemoveBindingByHandle(uint32 Handle)
 
 void UEnhancedInputComponent::ClearActionBindings()
 {
-    for (const std::shared_ptr<FEnhancedInputActionEventBinding>& Binding : EventBindings)
+    for (std::shared_ptr<FEnhancedInputActionEventBinding>& Binding : EventBindings)
     {
-        Binding->bRemoved = true;
+        Release(Binding);
     }
     EventBindings.Empty();
 }

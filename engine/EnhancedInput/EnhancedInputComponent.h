@@ -126,6 +126,19 @@ public:
     FEnhancedInputActionEventBinding& BindActionValueLambda(const UInputAction* Action, ETriggerEvent TriggerEvent,
                                                             TFunction<void(const FInputActionValue&)> Lambda);
 
+    /**
+     * Open while bindings run from a list of plain pointers: a binding removed meanwhile, or left by a destroyed
+     * component, stays alive (and never runs again) until the last open scope closes.
+     */
+    class FDispatchScope
+    {
+    public:
+        FDispatchScope();
+        ~FDispatchScope();
+        FDispatchScope(const FDispatchScope&) = delete;
+        FDispatchScope& operator=(const FDispatchScope&) = delete;
+    };
+
     /** Removes the binding with that handle; false when there is none. */
     bool RemoveBindingByHandle(uint32 Handle);
     /** Removes every binding. */
@@ -155,7 +168,9 @@ private:
     }
 
     FEnhancedInputActionEventBinding& AddBinding(const UInputAction* Action, ETriggerEvent TriggerEvent);
+    /** Marks the binding removed and lets it go, or keeps it while a dispatch may still reach it. */
+    static void Release(std::shared_ptr<FEnhancedInputActionEventBinding>& Binding);
 
-    // Shared, so that a dispatch keeps a binding alive while a handler removes it or destroys this component.
+    // Shared, so that a dispatch scope keeps a binding alive while a handler removes it or destroys this component.
     TArray<std::shared_ptr<FEnhancedInputActionEventBinding>> EventBindings;
 };

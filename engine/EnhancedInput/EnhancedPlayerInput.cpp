@@ -67,7 +67,7 @@ void UEnhancedPlayerInput::AddMappingContext(const UInputMappingContext* Context
     {
         return;
     }
-    FAppliedInputContext Entry{Context, Priority, {}};
+    FAppliedInputContext Entry{Context, Priority, {}, {}};
     const auto Existing = std::find_if(AppliedContexts.begin(), AppliedContexts.end(),
                                        [Context](const FAppliedInputContext& Applied) { return Applied.Context.Get() == Context; });
     if (Existing != AppliedContexts.end())
@@ -153,19 +153,15 @@ FInputActionInstance* UEnhancedPlayerInput::FindInstance(const UInputAction* Act
     return nullptr;
 }
 
-FInputActionInstance& UEnhancedPlayerInput::FindOrAddInstance(const UInputAction* Action)
+int32 UEnhancedPlayerInput::FindOrAddInstanceIndex(const UInputAction* Action)
 {
-    FInputActionInstance* Instance = FindInstance(Action);
-    if (!Instance)
-    {
-        Instance = &ActionInstances[ActionInstances.Emplace(Action)];
-    }
-    if (!Instance->bMapped)
-    {
-        Instance->bMapped = true;
-        Instance->MappedValue = ZeroValue(Action->ValueType);
-    }
-    return *Instance;
+    const FInputActionInstance* Found = FindInstance(Action);
+    return Found ? static_cast<int32>(Found - ActionInstances.GetData()) : ActionInstances.Emplace(Action);
+}
+
+bool UEnhancedPlayerInput::IsForgotten(const FInputActionInstance& Instance)
+{
+    return !Instance.bMapped && Instance.LastTriggerState == ETriggerState::None && Instance.TriggerEvent == ETriggerEvent::None;
 }
 
 void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused)
@@ -188,34 +184,43 @@ void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
     }
 
     ConsumedKeys.Reset();
-    for (const FAppliedInputContext& Applied : AppliedContexts)
+    for (FAppliedInputContext& Applied : AppliedContexts)
     {
-        EvaluateContext(Applied, DeltaTime, bGamePaused);
+        EvaluateContext(Applied, &Applied != &AppliedContexts.Last(), DeltaTime, bGamePaused);
     }
+    bool bAnyForgotten = false;
     for (FInputActionInstance& Instance : ActionInstances)
     {
         FinishAction(Instance, DeltaTime);
+        bAnyForgotten |= IsForgotten(Instance);
     }
-    // An action left unmapped is kept for the update that brings it to rest, then forgotten.
-    std::erase_if(ActionInstances, [](const FInputActionInstance& Instance) {
-        return !Instance.bMapped && Instance.LastTriggerState == ETriggerState::None &&
-               Instance.TriggerEvent == ETriggerEvent::None;
-    });
+    if (bAnyForgotten)
+    {
+        std::erase_if(ActionInstances, IsForgotten);
+    }
 }
 
-void UEnhancedPlayerInput::EvaluateContext(const FAppliedInputContext& Applied, float DeltaTime, bool bGamePaused)
+void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool bLowerContextsFollow, float DeltaTime,
+                                           bool bGamePaused)
 {
     // Keys this context consumes block only lower contexts: two of its own mappings may share a key.
     const int32 ConsumedBefore = ConsumedKeys.Num();
-    for (const FEnhancedActionKeyMapping& Mapping : Applied.Context.Get()->GetMappings())
+    const TArray<FEnhancedActionKeyMapping>& Mappings = Applied.Context.Get()->GetMappings();
+    if (Applied.MappingLookups.Num() != Mappings.Num())
     {
+        Applied.MappingLookups.SetNum(Mappings.Num());
+    }
+    for (int32 Index = 0; Index < Mappings.Num(); ++Index)
+    {
+        const FEnhancedActionKeyMapping& Mapping = Mappings[Index];
+        FMappingLookup& Lookup = Applied.MappingLookups[Index];
         const UInputAction* Action = Mapping.Action;
         if (!Action)
         {
             continue;
         }
         const bool bConsumed = ContainsKey(ConsumedKeys, ConsumedBefore, Mapping.Key);
-        if (!bConsumed && Action->bConsumeInput)
+        if (bLowerContextsFollow && !bConsumed && Action->bConsumeInput)
         {
             ConsumedKeys.AddUnique(Mapping.Key);
         }
@@ -223,18 +228,22 @@ void UEnhancedPlayerInput::EvaluateContext(const FAppliedInputContext& Applied, 
         {
             continue; // as if unmapped while paused
         }
-        FInputActionInstance& Instance = FindOrAddInstance(Action);
-        if (!bConsumed && !Applied.IgnoredKeys.Contains(Mapping.Key))
+        FInputActionInstance& Instance = FindOrAddInstance(Action, Lookup.InstanceIndex);
+        if (!bConsumed && (Applied.IgnoredKeys.IsEmpty() || !Applied.IgnoredKeys.Contains(Mapping.Key)))
         {
-            EvaluateMapping(Mapping, Instance, DeltaTime);
+            EvaluateMapping(Mapping, Lookup.Key, Instance, DeltaTime);
         }
     }
 }
 
-void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FInputActionInstance& Instance, float DeltaTime)
+void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FKeyLookup& KeyLookup,
+                                           FInputActionInstance& Instance, float DeltaTime)
 {
-    const FInputActionValue Value =
-        ApplyModifiers(Mapping.Modifiers, GetRawValue(Mapping.Key, Mapping.Action->ValueType), DeltaTime);
+    FInputActionValue Value(Mapping.Action->ValueType, FVector(GetRawValue(Mapping.Key, KeyLookup), 0.0, 0.0));
+    if (!Mapping.Modifiers.IsEmpty())
+    {
+        ApplyModifiers(Mapping.Modifiers, Value, DeltaTime);
+    }
     Instance.MappedValue += Value;
     if (!Mapping.Triggers.IsEmpty())
     {
@@ -253,7 +262,11 @@ void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float De
     if (Instance.bMapped)
     {
         const UInputAction* Action = Instance.SourceAction;
-        const FInputActionValue Modified = ApplyModifiers(Action->Modifiers, Instance.MappedValue, DeltaTime);
+        FInputActionValue Modified = Instance.MappedValue;
+        if (!Action->Modifiers.IsEmpty())
+        {
+            ApplyModifiers(Action->Modifiers, Modified, DeltaTime);
+        }
         Instance.Value = FInputActionValue(Action->ValueType, Modified.Get<FVector>());
         if (!Instance.bMappingHasTriggers && Action->Triggers.IsEmpty())
         {
@@ -279,18 +292,8 @@ void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float De
     Instance.ElapsedTriggeredTime = NewState == ETriggerState::Triggered ? Instance.ElapsedTriggeredTime + DeltaTime : 0.0f;
 }
 
-FInputActionValue UEnhancedPlayerInput::GetRawValue(const FKey& Key, EInputActionValueType ValueType) const
-{
-    float KeyValue = GetKeyValue(Key);
-    if (KeyValue == 0.0f && !Key.IsAnalog() && WasJustPressed(Key))
-    {
-        KeyValue = 1.0f; // pressed and released between two updates: still a press for one update
-    }
-    return FInputActionValue(ValueType, FVector(KeyValue, 0.0, 0.0));
-}
-
-FInputActionValue UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue Value,
-                                                       float DeltaTime) const
+void UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value,
+                                          float DeltaTime) const
 {
     for (UInputModifier* Modifier : Modifiers)
     {
@@ -299,7 +302,6 @@ FInputActionValue UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<U
             Value = Modifier->ModifyRaw(this, Value, DeltaTime);
         }
     }
-    return Value;
 }
 
 ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value,
@@ -324,8 +326,10 @@ ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInpu
 
 void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& InputComponentStack)
 {
-    // Taken out for the dispatch, so that a handler that runs input again gets a list of its own.
-    TArray<std::shared_ptr<FEnhancedInputActionEventBinding>> Bindings = std::move(DispatchBindingsScratch);
+    // The scope keeps alive what a handler removes; the list is taken out, so that a handler that runs input
+    // again gets a list of its own.
+    const UEnhancedInputComponent::FDispatchScope Scope;
+    TArray<FEnhancedInputActionEventBinding*> Bindings = std::move(DispatchBindingsScratch);
     for (UInputComponent* Component : InputComponentStack)
     {
         if (!IsValid(Component))
@@ -335,8 +339,11 @@ void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& Inpu
         const bool bBlocksLower = Component->bBlockInput; // read first: a handler may destroy the component
         if (const UEnhancedInputComponent* Enhanced = Cast<UEnhancedInputComponent>(Component))
         {
-            Bindings.assign(Enhanced->GetActionEventBindings().begin(), Enhanced->GetActionEventBindings().end());
-            for (const std::shared_ptr<FEnhancedInputActionEventBinding>& Binding : Bindings)
+            for (const std::shared_ptr<FEnhancedInputActionEventBinding>& Binding : Enhanced->GetActionEventBindings())
+            {
+                Bindings.Add(Binding.get());
+            }
+            for (const FEnhancedInputActionEventBinding* Binding : Bindings)
             {
                 const FInputActionInstance* Instance = Binding->IsRemoved() ? nullptr : FindActionInstanceData(Binding->GetAction());
                 if (Instance && EnumHasAnyFlags(Instance->GetTriggerEvent(), Binding->GetTriggerEvent()))

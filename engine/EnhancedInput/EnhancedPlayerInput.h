@@ -6,7 +6,6 @@
 #include "InputCoreTypes.h"
 #include "UObject/WeakObjectPtr.h"
 
-#include <memory>
 #include <unordered_map>
 
 #include "EnhancedPlayerInput.generated.h"
@@ -15,6 +14,13 @@ class FEnhancedInputActionEventBinding;
 struct FEnhancedActionKeyMapping;
 class UInputMappingContext;
 
+/** Where one mapping's key state and action instance were last found for a player. */
+struct FMappingLookup
+{
+    UPlayerInput::FKeyLookup Key;
+    int32 InstanceIndex = -1;
+};
+
 /** A mapping context applied to a player, with its priority. */
 struct FAppliedInputContext
 {
@@ -22,6 +28,8 @@ struct FAppliedInputContext
     int32 Priority = 0;
     /** Keys that were held when the context was added; its mappings ignore them until they are released. */
     TArray<FKey> IgnoredKeys;
+    /** One per mapping of the context, in its order; each checks what it remembers before using it. */
+    TArray<FMappingLookup> MappingLookups;
 };
 
 /**
@@ -72,17 +80,50 @@ public:
 
 private:
     void EvaluateMappings(float DeltaTime, bool bGamePaused);
-    void EvaluateContext(const FAppliedInputContext& Applied, float DeltaTime, bool bGamePaused);
-    void EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FInputActionInstance& Instance, float DeltaTime);
+    /** Without lower contexts, nothing needs the keys that this one consumes. */
+    void EvaluateContext(FAppliedInputContext& Applied, bool bLowerContextsFollow, float DeltaTime, bool bGamePaused);
+    void EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FKeyLookup& KeyLookup, FInputActionInstance& Instance,
+                         float DeltaTime);
     void FinishAction(FInputActionInstance& Instance, float DeltaTime);
     void DispatchBindings(const TArray<UInputComponent*>& InputComponentStack);
 
-    /** The key's value for this update, shaped into the type. */
-    FInputActionValue GetRawValue(const FKey& Key, EInputActionValueType ValueType) const;
-    FInputActionValue ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue Value, float DeltaTime) const;
+    /** The key's value for this update. */
+    float GetRawValue(const FKey& Key, FKeyLookup& KeyLookup) const
+    {
+        const FKeyState* State = FindKeyState(Key, KeyLookup);
+        if (!State)
+        {
+            return 0.0f;
+        }
+        // Whether the key is analog is asked last, as only this rare case needs it.
+        if (State->Value == 0.0f && State->bPressedThisFrame && !Key.IsAnalog())
+        {
+            return 1.0f; // pressed and released between two updates: still a press for one update
+        }
+        return State->Value;
+    }
+    /** Applies the modifiers in order to Value. */
+    void ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value, float DeltaTime) const;
     /** The strongest state of the triggers on the value; each trigger's last value is this player's. */
     ETriggerState UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value, float DeltaTime);
-    FInputActionInstance& FindOrAddInstance(const UInputAction* Action);
+    /** The action's instance, marked mapped, first where IndexHint says; the hint is set to where it is. */
+    FInputActionInstance& FindOrAddInstance(const UInputAction* Action, int32& IndexHint)
+    {
+        if (!ActionInstances.IsValidIndex(IndexHint) || ActionInstances[IndexHint].SourceAction != Action)
+        {
+            IndexHint = FindOrAddInstanceIndex(Action);
+        }
+        FInputActionInstance& Instance = ActionInstances[IndexHint];
+        if (!Instance.bMapped)
+        {
+            Instance.bMapped = true;
+            Instance.MappedValue.Reset(Action->ValueType);
+        }
+        return Instance;
+    }
+    int32 FindOrAddInstanceIndex(const UInputAction* Action);
+    /** An action left unmapped is kept for the update that brings it to rest, then forgotten. */
+    static bool IsForgotten(const FInputActionInstance& Instance);
     FInputActionInstance* FindInstance(const UInputAction* Action);
     void ReleaseIgnoredKey(const FKey& Key);
 
@@ -100,5 +141,5 @@ private:
 
     // Reused every update, so that the steady state does not allocate.
     TArray<FKey> ConsumedKeys;
-    TArray<std::shared_ptr<FEnhancedInputActionEventBinding>> DispatchBindingsScratch;
+    TArray<FEnhancedInputActionEventBinding*> DispatchBindingsScratch;
 };

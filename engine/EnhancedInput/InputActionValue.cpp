@@ -1,27 +1,5 @@
 #include "InputActionValue.h"
 
-FInputActionValue::FInputActionValue(EInputActionValueType InValueType, const FVector& InValue)
-    : Value(InValue), ValueType(InValueType)
-{
-    switch (ValueType)
-    {
-    case EInputActionValueType::Boolean:
-    case EInputActionValueType::Axis1D:
-        Value.Y = 0.0;
-        [[fallthrough]];
-    case EInputActionValueType::Axis2D:
-        Value.Z = 0.0;
-        break;
-    case EInputActionValueType::Axis3D:
-        break;
-    }
-}
-
-FInputActionValue FInputActionValue::operator+(const FInputActionValue& Other) const
-{
-    return FInputActionValue(ValueType > Other.ValueType ? ValueType : Other.ValueType, Value + Other.Value);
-}
-
 FString FInputActionValue::ToString() const
 {
     switch (ValueType)

@@ -29,7 +29,10 @@ public:
 
     FInputActionValue() = default;
     /** Components beyond the type's are cleared, so that a value never carries more than its type says. */
-    FInputActionValue(EInputActionValueType InValueType, const FVector& InValue);
+    FInputActionValue(EInputActionValueType InValueType, const FVector& InValue) : Value(InValue), ValueType(InValueType)
+    {
+        ClearUnusedComponents();
+    }
     explicit FInputActionValue(bool bInValue) : Value(bInValue ? 1.0 : 0.0, 0.0, 0.0), ValueType(EInputActionValueType::Boolean) {}
     explicit FInputActionValue(Axis1D InValue) : Value(InValue, 0.0, 0.0), ValueType(EInputActionValueType::Axis1D) {}
     explicit FInputActionValue(const Axis2D& InValue) : Value(InValue, 0.0), ValueType(EInputActionValueType::Axis2D) {}
@@ -66,10 +69,26 @@ public:
 
     /** Zeroes the components and keeps the type. */
     void Reset() { Value = FVector::ZeroVector; }
+    /** Zeroes the components and takes the type, in place. */
+    void Reset(EInputActionValueType InValueType)
+    {
+        Value = FVector::ZeroVector;
+        ValueType = InValueType;
+    }
 
     /** Component sums, of the larger of the two types. */
-    FInputActionValue operator+(const FInputActionValue& Other) const;
-    FInputActionValue& operator+=(const FInputActionValue& Other) { return *this = *this + Other; }
+    FInputActionValue operator+(const FInputActionValue& Other) const
+    {
+        return FInputActionValue(ValueType > Other.ValueType ? ValueType : Other.ValueType, Value + Other.Value);
+    }
+    /** As the sum, made in place: every mapping of every player adds to its action on every update. */
+    FInputActionValue& operator+=(const FInputActionValue& Other)
+    {
+        ValueType = ValueType > Other.ValueType ? ValueType : Other.ValueType;
+        Value += Other.Value;
+        ClearUnusedComponents();
+        return *this;
+    }
     friend bool operator==(const FInputActionValue& A, const FInputActionValue& B)
     {
         return A.ValueType == B.ValueType && A.Value == B.Value;
@@ -78,6 +97,18 @@ public:
     FString ToString() const;
 
 private:
+    void ClearUnusedComponents()
+    {
+        if (ValueType < EInputActionValueType::Axis2D)
+        {
+            Value.Y = 0.0;
+        }
+        if (ValueType < EInputActionValueType::Axis3D)
+        {
+            Value.Z = 0.0;
+        }
+    }
+
     UPROPERTY(EditAnywhere)
     FVector Value;
 

@@ -345,7 +345,7 @@ void FUnitWriter::WriteThunk(const FTypeDecl& Type, const FFunctionModel& Functi
 
 void FUnitWriter::WriteEventStub(const FTypeDecl& Type, const FFunctionModel& Function, const std::string& Parms)
 {
-    // Events and client calls are raised by name: content's body, or the native implementation.
+    // Events and client calls run content's body, or the native implementation, of the object's class.
     const FFunctionDecl& Decl = *Function.Decl;
     const bool bHasParms = !Function.Params.empty();
     const std::string NameVar = "NAME_" + Type.Name + "_" + Decl.Name;
@@ -360,9 +360,11 @@ void FUnitWriter::WriteEventStub(const FTypeDecl& Type, const FFunctionModel& Fu
             Body << "    Parms." << Param.Name << " = " << Param.Name << ";\n";
         }
     }
-    Body << "    UObject* Self = const_cast<" << Type.Name << "*>(this);\n"
-         << "    Self->ProcessEvent(Self->FindFunctionChecked(" << NameVar << "), "
-         << (bHasParms ? "&Parms" : "nullptr") << ");\n";
+    // The class keeps the function found for this stub's slot, so that a call looks nothing up by name.
+    Body << "    static constinit FEventFunctionSlot EventSlot(&" << NameVar << ");\n"
+         << "    UObject* Self = const_cast<" << Type.Name << "*>(this);\n"
+         << "    Self->ProcessEvent(Self->FindEventFunctionChecked(EventSlot), " << (bHasParms ? "&Parms" : "nullptr")
+         << ");\n";
     for (const FParamDecl& Param : Decl.Params)
     {
         if (Param.Type.bReference && !Param.Type.bConst)

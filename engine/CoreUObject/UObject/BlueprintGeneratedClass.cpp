@@ -72,8 +72,8 @@ bool UBlueprintGeneratedClass::ImplementEvent(FName EventName, FScriptFunctionBo
     Override->Properties = Declared->Properties; // the same parameter block
     Override->bBorrowsProperties = true;
     Override->ScriptBody = static_cast<FScriptFunctionBody&&>(Body);
-    Functions.Remove(FindFunctionByName(EventName)); // a second body replaces the first
-    Functions.Add(Override);
+    RemoveFunction(FindFunctionByName(EventName)); // a second body replaces the first
+    AddFunction(Override);
     return true;
 }
 

@@ -77,7 +77,7 @@ void ConstructUClassOnce(UClass*& Slot, const FClassParams& Params)
     {
         UFunction* Function = nullptr;
         ConstructUFunction(Function, Params.Functions[Index], Class);
-        Class->Functions.Add(Function);
+        Class->AddFunction(Function);
     }
 }
 

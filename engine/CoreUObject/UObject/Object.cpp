@@ -97,6 +97,13 @@ UFunction* UObject::FindFunctionChecked(FName Name) const
     return Function;
 }
 
+UFunction* UObject::FindEventFunctionChecked(const FEventFunctionSlot& Slot) const
+{
+    UFunction* Function = ClassPrivate ? ClassPrivate->FindEventFunction(Slot) : nullptr;
+    checkf(Function, "reflected function not found");
+    return Function;
+}
+
 bool UObject::IsParmsBlockOf(const UFunction* Function, SIZE_T Size) const
 {
     if (!Function || Size == static_cast<SIZE_T>(Function->ParmsSize))

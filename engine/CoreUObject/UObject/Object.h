@@ -8,6 +8,7 @@
 #include <new>
 #include <type_traits>
 
+class FEventFunctionSlot;
 class UClass;
 class UFunction;
 class UWorld;
@@ -73,6 +74,8 @@ public:
     UFunction* FindFunction(FName Name) const;
     /** As FindFunction; a missing function is a programming error. */
     UFunction* FindFunctionChecked(FName Name) const;
+    /** As FindFunctionChecked for a reflected event, kept by the class after the first look-up. */
+    UFunction* FindEventFunctionChecked(const FEventFunctionSlot& Slot) const;
     /** Runs a reflected function with its parameter block: content's body if the class has one, else the native
      *  function; an event without either does nothing. Parms is a block of the function's ParmsSize bytes, or
      *  null for a function without parameters; a null block for a function with parameters is refused. */

@@ -13,12 +13,6 @@ SIZE_T GetObjectAlignment(const UObject* Object)
 }
 } // namespace
 
-FUObjectArray& FUObjectArray::Get()
-{
-    static FUObjectArray Array;
-    return Array;
-}
-
 FUObjectArray::~FUObjectArray()
 {
     DestroyAllObjects();
@@ -38,15 +32,6 @@ int32 FUObjectArray::Allocate(UObject* Object)
     }
     Slots[Index] = {Object, NextSerialNumber++};
     return Index;
-}
-
-UObject* FUObjectArray::Resolve(int32 Index, int32 SerialNumber) const
-{
-    if (!Slots.IsValidIndex(Index) || Slots[Index].SerialNumber != SerialNumber)
-    {
-        return nullptr;
-    }
-    return Slots[Index].Object;
 }
 
 int32 FUObjectArray::GetSerialNumber(int32 Index) const

@@ -12,7 +12,12 @@ class UObject;
 class FUObjectArray
 {
 public:
-    static FUObjectArray& Get();
+    // Inline, as every weak pointer read comes here.
+    static FUObjectArray& Get()
+    {
+        static FUObjectArray Array;
+        return Array;
+    }
 
     FUObjectArray() = default;
     /** At process exit every object still alive is destroyed, so that a leak check sees only what nothing
@@ -24,7 +29,14 @@ public:
     /** Gives the object a slot; returns its index. */
     int32 Allocate(UObject* Object);
     /** The object at Index if its serial number still matches, else null. */
-    UObject* Resolve(int32 Index, int32 SerialNumber) const;
+    UObject* Resolve(int32 Index, int32 SerialNumber) const
+    {
+        if (!Slots.IsValidIndex(Index) || Slots[Index].SerialNumber != SerialNumber)
+        {
+            return nullptr;
+        }
+        return Slots[Index].Object;
+    }
     int32 GetSerialNumber(int32 Index) const;
 
     /** Destroys an object now, after the objects inside it: BeginDestroy, destructor, memory; weak pointers to

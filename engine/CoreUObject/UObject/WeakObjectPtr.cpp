@@ -13,9 +13,3 @@ FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
     ObjectSerialNumber = FUObjectArray::Get().GetSerialNumber(ObjectIndex);
     return *this;
 }
-
-UObject* FWeakObjectPtr::Get() const
-{
-    UObject* Object = FUObjectArray::Get().Resolve(ObjectIndex, ObjectSerialNumber);
-    return ::IsValid(Object) ? Object : nullptr;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UObject/Object.h"
+#include "UObject/UObjectArray.h"
 
 /** A reference to an object that reads as null once the object is destroyed or marked as garbage. */
 class FWeakObjectPtr
@@ -10,7 +11,11 @@ public:
     FWeakObjectPtr(const UObject* Object) { *this = Object; }
     FWeakObjectPtr& operator=(const UObject* Object);
 
-    UObject* Get() const;
+    UObject* Get() const
+    {
+        UObject* Object = FUObjectArray::Get().Resolve(ObjectIndex, ObjectSerialNumber);
+        return ::IsValid(Object) ? Object : nullptr;
+    }
     bool IsValid() const { return Get() != nullptr; }
     void Reset() { ObjectIndex = -1, ObjectSerialNumber = 0; }
     friend bool operator==(const FWeakObjectPtr& A, const FWeakObjectPtr& B)

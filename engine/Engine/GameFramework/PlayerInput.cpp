@@ -24,9 +24,17 @@ void UPlayerInput::SetKeyValue(const FKey& Key, float Value)
     const bool bWasDown = State.Value != 0.0f;
     const bool bIsDown = Value != 0.0f;
     State.Value = Value;
+    if (bIsDown == bWasDown)
+    {
+        return;
+    }
+    if (!State.bPressedThisFrame && !State.bReleasedThisFrame)
+    {
+        KeysWithEdges.Add(&State);
+    }
     // Both edges are kept, so that a press and release between two frames still reads as a press.
-    State.bPressedThisFrame |= bIsDown && !bWasDown;
-    State.bReleasedThisFrame |= bWasDown && !bIsDown;
+    State.bPressedThisFrame |= bIsDown;
+    State.bReleasedThisFrame |= bWasDown;
 }
 
 void UPlayerInput::FlushPressedKeys()
@@ -71,9 +79,10 @@ bool UPlayerInput::WasJustReleased(const FKey& Key) const
 
 void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>&, float, bool)
 {
-    for (auto& [Key, State] : KeyStates)
+    for (FKeyState* State : KeysWithEdges)
     {
-        State.bPressedThisFrame = false;
-        State.bReleasedThisFrame = false;
+        State->bPressedThisFrame = false;
+        State->bReleasedThisFrame = false;
     }
+    KeysWithEdges.Reset();
 }

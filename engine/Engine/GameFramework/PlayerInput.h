@@ -43,7 +43,7 @@ public:
      *  an override ends with it. */
     virtual void ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused);
 
-private:
+protected:
     struct FKeyState
     {
         float Value = 0.0f;
@@ -51,8 +51,36 @@ private:
         bool bReleasedThisFrame = false;
     };
 
-    void SetKeyValue(const FKey& Key, float Value);
+public:
+    /** Where a key's state was last found, so that reading the same key on the next frame looks nothing up. */
+    class FKeyLookup
+    {
+        friend class UPlayerInput;
+        FKey Key;
+        const FKeyState* State = nullptr;
+        /** How many keys had a state when this one had none: until more do, it still has none. */
+        SIZE_T KnownStates = SIZE_MAX;
+    };
+
+protected:
+    /** The key's state, or null for a key that was never pressed nor moved. */
     const FKeyState* FindKeyState(const FKey& Key) const;
+    /** As FindKeyState, through what the lookup remembers of the key; states never move nor go away. */
+    const FKeyState* FindKeyState(const FKey& Key, FKeyLookup& Lookup) const
+    {
+        if (!(Lookup.Key == Key) || (!Lookup.State && Lookup.KnownStates != KeyStates.size()))
+        {
+            Lookup.Key = Key;
+            Lookup.State = FindKeyState(Key);
+            Lookup.KnownStates = KeyStates.size();
+        }
+        return Lookup.State;
+    }
+
+private:
+    void SetKeyValue(const FKey& Key, float Value);
 
     std::unordered_map<FKey, FKeyState> KeyStates;
+    /** The states with an edge this frame: only they are cleared when it ends. A map's elements stay put. */
+    TArray<FKeyState*> KeysWithEdges;
 };

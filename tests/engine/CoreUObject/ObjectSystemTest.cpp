@@ -148,6 +148,32 @@ TEST(ObjectSystem, EventsRunContentBodiesNativeImplementationsOrNothing)
     EXPECT_EQ(Probe->Score(4), 40) << "the native class keeps its own implementation";
 }
 
+TEST(ObjectSystem, EventsRaisedBeforeABodyChangesRunTheNewBody)
+{
+    // Each class keeps the function an event found; a body supplied later, here or in a parent, replaces it.
+    UBlueprintGeneratedClass* Parent = UBlueprintGeneratedClass::Create("ProbeParentContent", UReflectionProbe::StaticClass());
+    UBlueprintGeneratedClass* Child = UBlueprintGeneratedClass::Create("ProbeChildContent", Parent);
+    UReflectionProbe* FromParent = NewObject<UReflectionProbe>(nullptr, Parent);
+    UReflectionProbe* FromChild = NewObject<UReflectionProbe>(nullptr, Child);
+    EXPECT_EQ(FromParent->Score(4), 40);
+    EXPECT_EQ(FromChild->Score(4), 40);
+
+    auto ReturnsBasePlus = [](int32 Added) {
+        return [Added](UObject*, void* Parms) {
+            auto* Block = static_cast<int32*>(Parms);
+            Block[1] = Block[0] + Added; // Base, ReturnValue
+        };
+    };
+    ASSERT_TRUE(Parent->ImplementEvent("Score", ReturnsBasePlus(1)));
+    EXPECT_EQ(FromParent->Score(4), 5);
+    EXPECT_EQ(FromChild->Score(4), 5) << "the child finds its parent's new body";
+    ASSERT_TRUE(Child->ImplementEvent("Score", ReturnsBasePlus(2)));
+    ASSERT_TRUE(Parent->ImplementEvent("Score", ReturnsBasePlus(3)));
+    EXPECT_EQ(FromParent->Score(4), 7) << "a second body replaces the first";
+    EXPECT_EQ(FromChild->Score(4), 6) << "the child's own body comes first";
+    EXPECT_EQ(NewObject<UReflectionProbe>()->Score(4), 40);
+}
+
 TEST(ObjectSystem, ContentClassesApplyPropertyDefaultsAfterTheConstructorParentsFirst)
 {
     UBlueprintGeneratedClass* Base = UBlueprintGeneratedClass::Create("ProbeBase", UReflectionProbe::StaticClass());

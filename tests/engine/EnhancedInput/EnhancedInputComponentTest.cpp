@@ -143,22 +143,34 @@ TEST_F(EnhancedInputComponentTest, RemovedBindingsStopRunning)
 
 TEST_F(EnhancedInputComponentTest, HandlerMayClearBindingsOrDestroyItsComponentWhileRunning)
 {
-    for (const bool bDestroy : {false, true})
+    enum class EHandlerEnd
+    {
+        ClearsBindings,
+        RemovesBothBindings,
+        DestroysComponent,
+    };
+    for (const EHandlerEnd End : {EHandlerEnd::ClearsBindings, EHandlerEnd::RemovesBothBindings, EHandlerEnd::DestroysComponent})
     {
         UEnhancedInputComponent* Doomed = NewObject<UEnhancedInputComponent>();
         Stack = {Doomed};
         int32 LaterRuns = 0;
-        Doomed->BindActionValueLambda(Jump, ETriggerEvent::Started, [Doomed, bDestroy](const FInputActionValue&) {
-            if (bDestroy)
+        uint32 Handles[2] = {};
+        Handles[0] = Doomed->BindActionValueLambda(Jump, ETriggerEvent::Started, [Doomed, End, &Handles](const FInputActionValue&) {
+            switch (End)
             {
-                FUObjectArray::Get().DestroyObject(Doomed);
-            }
-            else
-            {
+            case EHandlerEnd::ClearsBindings:
                 Doomed->ClearActionBindings();
+                break;
+            case EHandlerEnd::RemovesBothBindings:
+                Doomed->RemoveBindingByHandle(Handles[0]); // the running handler itself
+                Doomed->RemoveBindingByHandle(Handles[1]);
+                break;
+            case EHandlerEnd::DestroysComponent:
+                FUObjectArray::Get().DestroyObject(Doomed);
+                break;
             }
-        });
-        Doomed->BindActionValueLambda(Jump, ETriggerEvent::Started, [&LaterRuns](const FInputActionValue&) { ++LaterRuns; });
+        }).GetHandle();
+        Handles[1] = Doomed->BindActionValueLambda(Jump, ETriggerEvent::Started, [&LaterRuns](const FInputActionValue&) { ++LaterRuns; }).GetHandle();
         PlayerInput->InputKey(EKeys::SpaceBar, true);
         Tick();
         EXPECT_EQ(LaterRuns, 0);

@@ -291,3 +291,27 @@ TEST_F(EnhancedPlayerInputTest, PausedGameTriggersOnlyActionsThatAskForIt)
         EXPECT_EQ(EventOf(Menu), bTriggerWhenPaused ? ETriggerEvent::Triggered : ETriggerEvent::Completed);
     }
 }
+
+TEST_F(EnhancedPlayerInputTest, MappingsChangedAfterTheyApplyReadTheirNewKeysAndActions)
+{
+    // What a player remembers of a mapping from one update to the next must follow the context's changes.
+    UInputAction* Jump = MakeAction();
+    UInputAction* Dash = MakeAction();
+    UInputMappingContext* Context = ApplyContext(Jump, {EKeys::SpaceBar});
+    Tick();
+    PlayerInput->InputKey(EKeys::SpaceBar, true); // first press of a key that had no state in the last update
+    Tick();
+    EXPECT_EQ(EventOf(Jump), StartedTriggered);
+
+    Context->UnmapAll();
+    FEnhancedActionKeyMapping& Mapping = Context->MapKey(Jump, EKeys::E);
+    Tick();
+    EXPECT_EQ(EventOf(Jump), ETriggerEvent::Completed) << "Space is no longer mapped";
+    Mapping.Key = EKeys::SpaceBar; // edited in place
+    Tick();
+    EXPECT_EQ(EventOf(Jump), StartedTriggered);
+    Mapping.Action = Dash;
+    Tick();
+    EXPECT_EQ(EventOf(Jump), ETriggerEvent::Completed);
+    EXPECT_EQ(EventOf(Dash), StartedTriggered);
+}
