@@ -61,7 +61,7 @@ private:
         int32 MaxY = -1;
         int32 MaxZ = -1;
 
-        int64 NumCells() const { return int64(MaxY - MinY + 1) * int64(MaxZ - MinZ + 1); }
+        int64 NumCells() const { return (int64(MaxY) - MinY + 1) * (int64(MaxZ) - MinZ + 1); }
         bool Contains(int32 CellY, int32 CellZ) const
         {
             return CellY >= MinY && CellY <= MaxY && CellZ >= MinZ && CellZ <= MaxZ;
