@@ -17,7 +17,7 @@
 class FPlanarBroadphase
 {
 public:
-    /** The largest id held: ids share their cell listing with two flags. */
+    /** The largest id it holds: a cell lists an id in 30 bits, with two flags beside it. */
     static constexpr int32 MaxId = (1 << 30) - 1;
 
     /** CellSize: edge of a grid cell, world units; about the size of a typical shape works best. */
@@ -62,10 +62,6 @@ private:
         int32 MaxZ = -1;
 
         int64 NumCells() const { return (int64(MaxY) - MinY + 1) * (int64(MaxZ) - MinZ + 1); }
-        bool Contains(int32 CellY, int32 CellZ) const
-        {
-            return CellY >= MinY && CellY <= MaxY && CellZ >= MinZ && CellZ <= MaxZ;
-        }
         bool operator==(const FCellRange& Other) const = default;
     };
 
@@ -96,6 +92,7 @@ private:
         int32 Overflow = -1; // index into OverflowLists, or -1
         FCellItem Items[InlineItems];
     };
+    static_assert(sizeof(FCell) == 64, "a cell is meant to fill one cache line");
 
     static constexpr int32 TileCellsLog2 = 1; // a tile is 2 by 2 cells
     static constexpr int32 TileCellsMask = (1 << TileCellsLog2) - 1;
