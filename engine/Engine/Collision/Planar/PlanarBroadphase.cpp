@@ -444,6 +444,7 @@ void FPlanarBroadphase::GatherFromAllCells(const FPlanarBounds& QueryBounds, con
     }
 }
 
+// The cells of one tile that the range covers; the key gives the tile's place.
 void FPlanarBroadphase::GatherTile(const FTile& Tile, uint64 Key, const FPlanarBounds& QueryBounds,
                                    const FCellRange& Range, TArray<int32>& OutIds) const
 {
