@@ -1,6 +1,7 @@
 #include "Collision/Planar/PlanarBroadphase.h"
 
 #include "Collision/Planar/PlanarTolerances.h"
+#include "HAL/PlatformMisc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,7 @@ bool FPlanarBroadphase::Insert(int32 Id, const FPlanarShape& Shape)
     {
         Entries.AddDefaulted(Id + 1 - Entries.Num());
         Bounds.AddDefaulted(Id + 1 - Bounds.Num());
+        PrefetchHints.AddDefaulted(Id + 1 - PrefetchHints.Num());
     }
     FEntry& Entry = Entries[Id];
     Entry.Shape = Shape;
@@ -85,6 +87,23 @@ const FPlanarShape& FPlanarBroadphase::GetShape(int32 Id) const
 {
     check(Contains(Id));
     return Entries[Id].Shape;
+}
+
+// Reads nothing but the hint: the entry itself is what is being fetched, and waiting on it would cost the miss.
+void FPlanarBroadphase::Prefetch(int32 Id) const
+{
+    if (!PrefetchHints.IsValidIndex(Id))
+    {
+        return;
+    }
+    FPlatformMisc::Prefetch(&Bounds[Id]);
+    FPlatformMisc::PrefetchBlock(&Entries[Id], int32(sizeof(FEntry)));
+    const FPrefetchHint& Hint = PrefetchHints[Id];
+    if (Hint.Tile >= 0)
+    {
+        FPlatformMisc::PrefetchBlock(&Tiles[Hint.Tile], int32(sizeof(FTile)));
+        FPlatformMisc::Prefetch(&Slots[int32(Hint.Hash & uint32(Slots.Num() - 1))]);
+    }
 }
 
 const FPlanarEdgeNormals& FPlanarBroadphase::GetEdgeNormals(int32 Id) const
@@ -328,6 +347,7 @@ void FPlanarBroadphase::Link(int32 Id)
     FEntry& Entry = Entries[Id];
     Entry.Cells = GetCellRange(Bounds[Id]);
     Entry.bOversized = Entry.Cells.NumCells() > MaxCellsPerShape;
+    PrefetchHints[Id] = FPrefetchHint();
     if (Entry.bOversized)
     {
         OversizedIds.Add(Id);
@@ -347,12 +367,16 @@ void FPlanarBroadphase::Link(int32 Id)
             AddItem(Cell, {uint32(Id), CellY == Entry.Cells.MinY, CellZ == Entry.Cells.MinZ});
         }
     }
+    // Tiles stay where they are while they hold a shape, and growing the slots keeps each key's hash.
+    const uint64 FirstKey = MakeTileKey(Entry.Cells.MinY, Entry.Cells.MinZ);
+    PrefetchHints[Id] = {Slots[FindTileSlot(FirstKey)].TileIndex, uint32(HashKey(FirstKey))};
 }
 
 // Emptied tiles keep their memory for the cells shapes move into next, so moving shapes allocate nothing.
 void FPlanarBroadphase::Unlink(int32 Id)
 {
     const FEntry& Entry = Entries[Id];
+    PrefetchHints[Id] = FPrefetchHint();
     if (Entry.bOversized)
     {
         OversizedIds.Remove(Id);
@@ -420,6 +444,7 @@ void FPlanarBroadphase::GatherFromAllCells(const FPlanarBounds& QueryBounds, con
     }
 }
 
+// The cells of one tile that the range covers; the key gives the tile's place.
 void FPlanarBroadphase::GatherTile(const FTile& Tile, uint64 Key, const FPlanarBounds& QueryBounds,
                                    const FCellRange& Range, TArray<int32>& OutIds) const
 {

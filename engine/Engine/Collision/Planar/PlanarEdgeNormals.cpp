@@ -18,13 +18,7 @@ FPlanarEdgeNormals FPlanarEdgeNormals::Of(const FPlanarShape& Shape)
         Result.Normals[0] = FPlanarVector(); // a point has no edge: a placeholder the merge reads and never uses
         return Result;
     }
-    if (NumVertices == 2)
-    {
-        Result.Normals[0] = OutwardNormal(Shape.GetVertex(1) - Shape.GetVertex(0));
-        Result.Normals[1] = -Result.Normals[0]; // the other side, exactly as its own edge would give it
-        return Result;
-    }
-    for (int32 Index = 0; Index < NumVertices && NumVertices > 2; ++Index)
+    for (int32 Index = 0; Index < NumVertices; ++Index)
     {
         const int32 Next = Index + 1 == NumVertices ? 0 : Index + 1;
         Result.Normals[Index] = OutwardNormal(Shape.GetVertex(Next) - Shape.GetVertex(Index));
