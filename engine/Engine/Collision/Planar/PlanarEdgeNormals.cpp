@@ -18,6 +18,16 @@ FPlanarEdgeNormals FPlanarEdgeNormals::Of(const FPlanarShape& Shape)
         Result.Normals[0] = FPlanarVector(); // a point has no edge: a placeholder the merge reads and never uses
         return Result;
     }
+    if (NumVertices == 2)
+    {
+        // A segment's other side, bit for bit as its own edge gives it: the reversed edge is the negated one,
+        // save that a difference of equal coordinates is +0 both ways, so a zero component keeps its sign.
+        const FPlanarVector Side = OutwardNormal(Shape.GetVertex(1) - Shape.GetVertex(0));
+        const auto Turned = [](double Value) { return Value == 0.0 ? Value : -Value; };
+        Result.Normals[0] = Side;
+        Result.Normals[1] = FPlanarVector(Turned(Side.Y), Turned(Side.Z));
+        return Result;
+    }
     for (int32 Index = 0; Index < NumVertices; ++Index)
     {
         const int32 Next = Index + 1 == NumVertices ? 0 : Index + 1;
