@@ -15,6 +15,28 @@ constexpr int64 MaxCellsPerShape = 64;
 // Cell coordinates are clamped to this so that far or endless bounds cannot overflow; the outermost cells
 // then hold everything beyond.
 constexpr double MaxCellCoordinate = double(1 << 30);
+// A query near a character finds a handful of ids, mostly in order already: an insertion sort costs them less
+// than std::sort's set-up. Above this many, std::sort.
+constexpr int32 MaxIdsForInsertionSort = 16;
+
+void SortIds(TArray<int32>& Ids)
+{
+    if (Ids.Num() > MaxIdsForInsertionSort)
+    {
+        std::sort(Ids.begin(), Ids.end());
+        return;
+    }
+    for (int32 Index = 1; Index < Ids.Num(); ++Index)
+    {
+        const int32 Id = Ids[Index];
+        int32 Place = Index;
+        for (; Place > 0 && Ids[Place - 1] > Id; --Place)
+        {
+            Ids[Place] = Ids[Place - 1];
+        }
+        Ids[Place] = Id;
+    }
+}
 } // namespace
 
 FPlanarBroadphase::FPlanarBroadphase(double CellSize)
@@ -132,7 +154,7 @@ void FPlanarBroadphase::Query(const FPlanarBounds& QueryBounds, TArray<int32>& O
             OutIds.Add(Id);
         }
     }
-    std::sort(OutIds.begin(), OutIds.end());
+    SortIds(OutIds);
 }
 
 void FPlanarBroadphase::QuerySweep(const FPlanarShape& Shape, const FPlanarVector& Delta, TArray<int32>& OutIds) const
