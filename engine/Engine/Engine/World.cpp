@@ -230,7 +230,7 @@ int32 UWorld::GetTickGroup(const AActor* Actor)
 
 // With thousands of characters their objects no longer fit the caches, and a tick that waits on every line it
 // reads costs several times one that finds them there. So while an actor ticks, the memory of the next ones is
-// fetched, in two steps so that no pointer is read before its line had a whole tick to arrive: first the base
+// fetched, in steps so that no pointer is read before its line had a whole tick to arrive: first the base
 // part of an actor's object, then (read from it) the rest of the actor and its components, then (read from its
 // root) what the collision scene holds of the actor's shape, which its moves and queries start from.
 void UWorld::PrefetchAhead(int32 Index, int32 End) const
