@@ -113,6 +113,13 @@ void AActor::AddTickableComponent(UActorComponent* Component)
 
 void AActor::AddPrefetchedComponent(const UActorComponent* Component)
 {
+    for (int32 Index = 0; Index < NumPrefetchedComponents; ++Index)
+    {
+        if (PrefetchedComponents[Index].Begin == Component)
+        {
+            return; // registered again
+        }
+    }
     if (Component && NumPrefetchedComponents < MaxPrefetchedComponents)
     {
         PrefetchedComponents[NumPrefetchedComponents++] = {Component, Component->GetClass()->GetPropertiesSize()};
