@@ -4,6 +4,7 @@
 #include "Collision/PlanarShapeConversion.h"
 #include "Components/PrimitiveComponent.h"
 #include "Engine/HitResult.h"
+#include "HAL/PlatformMisc.h"
 
 namespace
 {
@@ -64,6 +65,15 @@ void FWorldCollisionScene::Update(int32 Id, const FPlanarGeometry& Geometry)
     if (Scene.GetBroadphase().Update(Id, Geometry.Shape))
     {
         Entries[Id].Depth = Geometry.Depth;
+    }
+}
+
+void FWorldCollisionScene::Prefetch(int32 Id) const
+{
+    if (Id >= 0 && Id < Entries.Num())
+    {
+        FPlatformMisc::Prefetch(&Entries[Id]);
+        Scene.GetBroadphase().Prefetch(Id);
     }
 }
 

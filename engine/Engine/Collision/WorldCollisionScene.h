@@ -36,6 +36,8 @@ public:
     void Remove(int32 Id);
     /** Number of components held. */
     int32 Num() const { return Scene.GetBroadphase().Num(); }
+    /** Asks the caches for what the next queries around Id's geometry read first (see FPlanarBroadphase). */
+    void Prefetch(int32 Id) const;
 
     /**
      * First blocking hit of Moving (placed at Start) moved to End, as the engine reports it; a miss leaves

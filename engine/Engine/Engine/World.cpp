@@ -5,6 +5,7 @@
 #include "Collision/WorldCollisionScene.h"
 #include "CollisionShape.h"
 #include "Components/ActorComponent.h"
+#include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
 #include "Templates/Casts.h"
 #include "Engine/LocalPlayer.h"
@@ -230,18 +231,21 @@ int32 UWorld::GetTickGroup(const AActor* Actor)
 // With thousands of characters their objects no longer fit the caches, and a tick that waits on every line it
 // reads costs several times one that finds them there. So while an actor ticks, the memory of the next ones is
 // fetched, in two steps so that no pointer is read before its line had a whole tick to arrive: first the base
-// part of an actor's object, then (read from it) the rest of the actor and its components.
+// part of an actor's object, then (read from it) the rest of the actor, its components and what the collision
+// scene holds of its shape, which its moves and queries start from.
 void UWorld::PrefetchAhead(int32 Index, int32 End) const
 {
     constexpr int32 BaseDistance = 3;    // actors ahead whose base part is fetched
-    constexpr int32 ObjectsDistance = 2; // actors ahead whose whole object and components are fetched
+    constexpr int32 ObjectsDistance = 2; // actors ahead whose objects and collision shape are fetched
     if (Index + BaseDistance < End)
     {
         FPlatformMisc::PrefetchBlock(TickSnapshot[Index + BaseDistance], sizeof(AActor));
     }
     if (Index + ObjectsDistance < End && IsValid(TickSnapshot[Index + ObjectsDistance]))
     {
-        TickSnapshot[Index + ObjectsDistance]->PrefetchForTick();
+        const AActor* Actor = TickSnapshot[Index + ObjectsDistance];
+        Actor->PrefetchForTick();
+        CollisionScene->Prefetch(Actor->GetRootCollisionSceneHint());
     }
 }
 
@@ -277,6 +281,10 @@ void UWorld::TickActorGroup(int32 Group, float DeltaTime)
             {
                 Component->TickComponent(DeltaTime, LEVELTICK_All, &Component->PrimaryComponentTick);
             }
+        }
+        if (bPrefetch)
+        {
+            Actor->NoteRootCollisionSceneId(); // its root is in the caches now: next frame's fetch ahead reads it
         }
     }
 }

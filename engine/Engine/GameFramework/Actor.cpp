@@ -1,5 +1,6 @@
 #include "GameFramework/Actor.h"
 
+#include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
 #include "HAL/PlatformMisc.h"
 #include "Engine/World.h"
@@ -113,6 +114,13 @@ void AActor::AddTickableComponent(UActorComponent* Component)
 
 void AActor::AddPrefetchedComponent(const UActorComponent* Component)
 {
+    for (int32 Index = 0; Index < NumPrefetchedComponents; ++Index)
+    {
+        if (PrefetchedComponents[Index].Begin == Component)
+        {
+            return; // registered again
+        }
+    }
     if (Component && NumPrefetchedComponents < MaxPrefetchedComponents)
     {
         PrefetchedComponents[NumPrefetchedComponents++] = {Component, Component->GetClass()->GetPropertiesSize()};
@@ -127,6 +135,12 @@ void AActor::PrefetchForTick() const
     {
         FPlatformMisc::PrefetchBlock(PrefetchedComponents[Index].Begin, PrefetchedComponents[Index].Size);
     }
+}
+
+void AActor::NoteRootCollisionSceneId()
+{
+    const UPrimitiveComponent* Root = Cast<UPrimitiveComponent>(RootComponent.Get());
+    RootCollisionSceneHint = Root ? Root->GetCollisionSceneId() : -1;
 }
 
 UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) const

@@ -60,6 +60,10 @@ public:
     /** Asks for this actor's object and its noted components to be fetched into the caches. Needs only the
      *  lines of this actor's own base part, which the frame fetches a step earlier. */
     void PrefetchForTick() const;
+    /** The root primitive's id in the world's collision scene as the frame last saw it (-1: none), so that the
+     *  frame can fetch the scene's hold of this actor's shape without reading the root first. */
+    int32 GetRootCollisionSceneHint() const { return RootCollisionSceneHint; }
+    void NoteRootCollisionSceneId();
     template <typename T>
     T* FindComponentByClass() const
     {
@@ -153,6 +157,7 @@ private:
     static constexpr int32 MaxPrefetchedComponents = 4;
     FMemorySpan PrefetchedComponents[MaxPrefetchedComponents];
     int32 NumPrefetchedComponents = 0;
+    int32 RootCollisionSceneHint = -1; // may be a frame old: a hint for a prefetch, never a look-up
     bool bActorHasBegunPlay = false;
     bool bActorEnableCollision = true;
 };

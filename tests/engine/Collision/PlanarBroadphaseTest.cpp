@@ -231,6 +231,10 @@ TEST(PlanarBroadphase, RejectsBadIdsAndReusesRemovedOnes)
     EXPECT_FALSE(Broadphase.Remove(4));
     EXPECT_TRUE(Broadphase.Remove(3));
     EXPECT_FALSE(Broadphase.Contains(3));
+    for (const int32 Id : {-1, 2, 3, 4, 1 << 20})
+    {
+        Broadphase.Prefetch(Id); // a hint only: nothing held, nothing to fetch, no effect
+    }
     EXPECT_TRUE(Broadphase.Insert(3, Circle.Translated({1000.0, 0.0})));
 
     TArray<int32> Candidates;

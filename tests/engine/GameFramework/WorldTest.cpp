@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
 namespace
 {
@@ -111,6 +112,45 @@ TEST(World, ComponentsTickOnceAFrameWhileTheyCanRegisteredAndEnabled)
     EXPECT_EQ(AllowedLater->NumTicks, 2);
     EXPECT_EQ(Reregistered->NumTicks, 2); // not while unregistered, and once a frame after it came back
     EXPECT_EQ(Never->NumTicks, 0);
+}
+
+TEST(World, AFrameOfACrowdTicksEachLiveActorOnceAndSkipsOneDestroyedAhead)
+{
+    // Enough actors in one group for the frame to fetch the next ones ahead while one ticks.
+    constexpr int32 NumActors = 300;
+    constexpr int32 KillerIndex = 10;
+    constexpr int32 VictimIndex = KillerIndex + 2; // being fetched ahead when it goes
+    UWorld* World = UWorld::CreateWorld();
+    std::map<const UObject*, int32> IndexOf;
+    TArray<int32> Ticks;
+    Ticks.SetNum(NumActors);
+    AActor* Victim = nullptr;
+    const UObject* Killer = nullptr;
+    UBlueprintGeneratedClass* Class = UBlueprintGeneratedClass::Create("BP_CrowdMember", AActor::StaticClass());
+    Class->ImplementEvent("ReceiveTick", [&](UObject* Self, void*) {
+        ++Ticks[IndexOf[Self]];
+        if (Self == Killer && Victim)
+        {
+            Victim->Destroy();
+            Victim = nullptr;
+        }
+    });
+    for (int32 Index = 0; Index < NumActors; ++Index)
+    {
+        AActor* Actor = SpawnTicking(World, Class);
+        NewObject<UTickCounterComponent>(Actor)->RegisterComponent();
+        IndexOf[Actor] = Index;
+        Killer = Index == KillerIndex ? Actor : Killer;
+        Victim = Index == VictimIndex ? Actor : Victim;
+    }
+    World->BeginPlay();
+    World->Tick(0.1f);
+    World->Tick(0.1f);
+
+    for (int32 Index = 0; Index < NumActors; ++Index)
+    {
+        EXPECT_EQ(Ticks[Index], Index == VictimIndex ? 0 : 2) << "actor " << Index;
+    }
 }
 
 TEST(World, TimeDilationScalesTheFrameForActorsAndTimers)

@@ -1,6 +1,7 @@
 #include "Collision/Planar/PlanarBroadphase.h"
 
 #include "Collision/Planar/PlanarTolerances.h"
+#include "HAL/PlatformMisc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,28 @@ constexpr int64 MaxCellsPerShape = 64;
 // Cell coordinates are clamped to this so that far or endless bounds cannot overflow; the outermost cells
 // then hold everything beyond.
 constexpr double MaxCellCoordinate = double(1 << 30);
+// A query near a character finds a handful of ids, mostly in order already: an insertion sort costs them less
+// than std::sort's set-up. Above this many, std::sort.
+constexpr int32 MaxIdsForInsertionSort = 16;
+
+void SortIds(TArray<int32>& Ids)
+{
+    if (Ids.Num() > MaxIdsForInsertionSort)
+    {
+        std::sort(Ids.begin(), Ids.end());
+        return;
+    }
+    for (int32 Index = 1; Index < Ids.Num(); ++Index)
+    {
+        const int32 Id = Ids[Index];
+        int32 Place = Index;
+        for (; Place > 0 && Ids[Place - 1] > Id; --Place)
+        {
+            Ids[Place] = Ids[Place - 1];
+        }
+        Ids[Place] = Id;
+    }
+}
 } // namespace
 
 FPlanarBroadphase::FPlanarBroadphase(double CellSize)
@@ -32,6 +55,7 @@ bool FPlanarBroadphase::Insert(int32 Id, const FPlanarShape& Shape)
     {
         Entries.AddDefaulted(Id + 1 - Entries.Num());
         Bounds.AddDefaulted(Id + 1 - Bounds.Num());
+        PrefetchHints.AddDefaulted(Id + 1 - PrefetchHints.Num());
     }
     FEntry& Entry = Entries[Id];
     Entry.Shape = Shape;
@@ -87,6 +111,23 @@ const FPlanarShape& FPlanarBroadphase::GetShape(int32 Id) const
     return Entries[Id].Shape;
 }
 
+// Reads nothing but the hint: the entry itself is what is being fetched, and waiting on it would cost the miss.
+void FPlanarBroadphase::Prefetch(int32 Id) const
+{
+    if (!PrefetchHints.IsValidIndex(Id))
+    {
+        return;
+    }
+    FPlatformMisc::Prefetch(&Bounds[Id]);
+    FPlatformMisc::PrefetchBlock(&Entries[Id], int32(sizeof(FEntry)));
+    const FPrefetchHint& Hint = PrefetchHints[Id];
+    if (Hint.Tile >= 0)
+    {
+        FPlatformMisc::PrefetchBlock(&Tiles[Hint.Tile], int32(sizeof(FTile)));
+        FPlatformMisc::Prefetch(&Slots[int32(Hint.Hash & uint32(Slots.Num() - 1))]);
+    }
+}
+
 const FPlanarEdgeNormals& FPlanarBroadphase::GetEdgeNormals(int32 Id) const
 {
     check(Contains(Id));
@@ -113,7 +154,7 @@ void FPlanarBroadphase::Query(const FPlanarBounds& QueryBounds, TArray<int32>& O
             OutIds.Add(Id);
         }
     }
-    std::sort(OutIds.begin(), OutIds.end());
+    SortIds(OutIds);
 }
 
 void FPlanarBroadphase::QuerySweep(const FPlanarShape& Shape, const FPlanarVector& Delta, TArray<int32>& OutIds) const
@@ -328,6 +369,7 @@ void FPlanarBroadphase::Link(int32 Id)
     FEntry& Entry = Entries[Id];
     Entry.Cells = GetCellRange(Bounds[Id]);
     Entry.bOversized = Entry.Cells.NumCells() > MaxCellsPerShape;
+    PrefetchHints[Id] = FPrefetchHint();
     if (Entry.bOversized)
     {
         OversizedIds.Add(Id);
@@ -347,12 +389,16 @@ void FPlanarBroadphase::Link(int32 Id)
             AddItem(Cell, {uint32(Id), CellY == Entry.Cells.MinY, CellZ == Entry.Cells.MinZ});
         }
     }
+    // Tiles stay where they are while they hold a shape, and growing the slots keeps each key's hash.
+    const uint64 FirstKey = MakeTileKey(Entry.Cells.MinY, Entry.Cells.MinZ);
+    PrefetchHints[Id] = {Slots[FindTileSlot(FirstKey)].TileIndex, uint32(HashKey(FirstKey))};
 }
 
 // Emptied tiles keep their memory for the cells shapes move into next, so moving shapes allocate nothing.
 void FPlanarBroadphase::Unlink(int32 Id)
 {
     const FEntry& Entry = Entries[Id];
+    PrefetchHints[Id] = FPrefetchHint();
     if (Entry.bOversized)
     {
         OversizedIds.Remove(Id);
@@ -420,6 +466,7 @@ void FPlanarBroadphase::GatherFromAllCells(const FPlanarBounds& QueryBounds, con
     }
 }
 
+// The cells of one tile that the range covers; the key gives the tile's place.
 void FPlanarBroadphase::GatherTile(const FTile& Tile, uint64 Key, const FPlanarBounds& QueryBounds,
                                    const FCellRange& Range, TArray<int32>& OutIds) const
 {

@@ -17,7 +17,7 @@
 class FPlanarBroadphase
 {
 public:
-    /** The largest id held: ids share their cell listing with two flags. */
+    /** The largest id it holds: a cell lists an id in 30 bits, with two flags beside it. */
     static constexpr int32 MaxId = (1 << 30) - 1;
 
     /** CellSize: edge of a grid cell, world units; about the size of a typical shape works best. */
@@ -39,6 +39,13 @@ public:
     /** Number of shapes held. */
     int32 Num() const { return NumShapes; }
 
+    /**
+     * Asks the caches for what queries around Id's shape read first: the tile of its lowest cell with its hash
+     * slot, and its bounds and entry. For a caller that knows which shape's owner moves next, a few moves ahead;
+     * it reads only a small table by id.
+     */
+    void Prefetch(int32 Id) const;
+
     /** Fills OutIds with the ids whose bounds overlap Bounds (closed), in ascending order. */
     void Query(const FPlanarBounds& Bounds, TArray<int32>& OutIds) const;
     /** Candidates for sweeping Shape by Delta (world units): the bounds of the whole move, touching included. */
@@ -55,10 +62,6 @@ private:
         int32 MaxZ = -1;
 
         int64 NumCells() const { return (int64(MaxY) - MinY + 1) * (int64(MaxZ) - MinZ + 1); }
-        bool Contains(int32 CellY, int32 CellZ) const
-        {
-            return CellY >= MinY && CellY <= MaxY && CellZ >= MinZ && CellZ <= MaxZ;
-        }
         bool operator==(const FCellRange& Other) const = default;
     };
 
@@ -89,6 +92,7 @@ private:
         int32 Overflow = -1; // index into OverflowLists, or -1
         FCellItem Items[InlineItems];
     };
+    static_assert(sizeof(FCell) == 64, "a cell is meant to fill one cache line");
 
     static constexpr int32 TileCellsLog2 = 1; // a tile is 2 by 2 cells
     static constexpr int32 TileCellsMask = (1 << TileCellsLog2) - 1;
@@ -140,7 +144,15 @@ private:
     int32 NumShapes = 0;
     int32 NumCells = 0; // cells that list a shape
     int32 NumTilesHeld = 0;
+    // Where the cells of a held shape begin, for Prefetch: its lowest cell's tile and that tile's key hash.
+    struct FPrefetchHint
+    {
+        int32 Tile = -1; // none for a shape kept in the oversized list
+        uint32 Hash = 0;
+    };
+
     TArray<FEntry> Entries;
+    TArray<FPrefetchHint> PrefetchHints; // by id
     TArray<FPlanarBounds> Bounds; // by id: what a query tests, apart from the rest of the entry
     TArray<int32> OversizedIds;
     TArray<FTile> Tiles;

@@ -20,11 +20,15 @@ FPlanarEdgeNormals FPlanarEdgeNormals::Of(const FPlanarShape& Shape)
     }
     if (NumVertices == 2)
     {
-        Result.Normals[0] = OutwardNormal(Shape.GetVertex(1) - Shape.GetVertex(0));
-        Result.Normals[1] = -Result.Normals[0]; // the other side, exactly as its own edge would give it
+        // A segment's other side, bit for bit as its own edge gives it: the reversed edge is the negated one,
+        // save that a difference of equal coordinates is +0 both ways, so a zero component keeps its sign.
+        const FPlanarVector Side = OutwardNormal(Shape.GetVertex(1) - Shape.GetVertex(0));
+        const auto Turned = [](double Value) { return Value == 0.0 ? Value : -Value; };
+        Result.Normals[0] = Side;
+        Result.Normals[1] = FPlanarVector(Turned(Side.Y), Turned(Side.Z));
         return Result;
     }
-    for (int32 Index = 0; Index < NumVertices && NumVertices > 2; ++Index)
+    for (int32 Index = 0; Index < NumVertices; ++Index)
     {
         const int32 Next = Index + 1 == NumVertices ? 0 : Index + 1;
         Result.Normals[Index] = OutwardNormal(Shape.GetVertex(Next) - Shape.GetVertex(Index));

@@ -37,14 +37,15 @@ FPlanarSceneHit FPlanarScene::FindEarliest(const FPlanarShape& Moving, const FPl
 {
     FPlanarSceneHit Earliest;
     Earliest.Hit.Location = Moving.GetCenter() + Delta;
+    const FPlanarEdgeNormals MovingNormals = FPlanarEdgeNormals::Of(Moving);
     for (const int32 Id : Candidates)
     {
         if (Id == IgnoreId)
         {
             continue;
         }
-        const FPlanarHit Hit =
-            PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id), &Broadphase.GetEdgeNormals(Id));
+        const FPlanarHit Hit = PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id),
+                                                      &Broadphase.GetEdgeNormals(Id), &MovingNormals);
         if (Hit.bBlockingHit && (!Earliest.IsBlocking() || Hit.Time < Earliest.Hit.Time))
         {
             Earliest.Id = Id;
