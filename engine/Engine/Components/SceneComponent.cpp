@@ -53,17 +53,13 @@ void USceneComponent::ComputeWorldTransform()
     {
         const FQuat ParentRotation = AttachParent->WorldRotation;
         const FVector ParentScale = AttachParent->WorldScale;
-        const FQuat RelativeQuat = GetRelativeQuat();
         // A child carried along by a parent that did not turn or scale keeps its offset and turn.
         if (!ParentFrame.bMade || !IsSameBits(ParentFrame.ParentRotation, ParentRotation) ||
-            !IsSameBits(ParentFrame.ParentScale, ParentScale) ||
-            !IsSameBits(ParentFrame.RelativeLocation, RelativeLocation) ||
-            !IsSameBits(ParentFrame.RelativeQuat, RelativeQuat))
+            !IsSameBits(ParentFrame.ParentScale, ParentScale))
         {
+            const FQuat RelativeQuat = GetRelativeQuat();
             ParentFrame.ParentRotation = ParentRotation;
             ParentFrame.ParentScale = ParentScale;
-            ParentFrame.RelativeLocation = RelativeLocation;
-            ParentFrame.RelativeQuat = RelativeQuat;
             ParentFrame.Offset = ParentRotation.RotateVector(ParentScale * RelativeLocation);
             ParentFrame.WorldRotation = ParentRotation * RelativeQuat;
             ParentFrame.bMade = true;
@@ -106,6 +102,7 @@ void USceneComponent::SetWorldTransformInternal(const FVector& NewLocation, cons
         RelativeLocation = NewLocation;
         RelativeRotation = RotatorOf(NewRotation);
     }
+    ParentFrame.bMade = false;
     // Keep the exact transform asked for: the rotator round trip may differ in the last bits. So only the
     // scale is derived; the location and rotation are not computed back from the relative ones.
     WorldScale = AttachParent ? AttachParent->WorldScale * RelativeScale3D : RelativeScale3D;
@@ -117,12 +114,14 @@ void USceneComponent::SetWorldTransformInternal(const FVector& NewLocation, cons
 void USceneComponent::SetRelativeLocation(const FVector& NewLocation)
 {
     RelativeLocation = NewLocation;
+    ParentFrame.bMade = false;
     UpdateComponentToWorld();
 }
 
 void USceneComponent::SetRelativeRotation(const FRotator& NewRotation)
 {
     RelativeRotation = NewRotation;
+    ParentFrame.bMade = false;
     UpdateComponentToWorld();
 }
 

@@ -100,13 +100,12 @@ private:
     mutable FRotator CachedRotator = FQuat::Identity.Rotator();
     mutable FRotator RelativeQuatSource = FRotator::ZeroRotator;
     mutable FQuat CachedRelativeQuat = FRotator::ZeroRotator.Quaternion();
-    /** The last offset from the parent and world turn made while attached, with what they were made from. */
+    /** The last offset from the parent and world turn made while attached, with the parent's turn and scale
+     *  they were made from; a change of the relative location or rotation clears it. */
     struct FParentFrame
     {
         FQuat ParentRotation = FQuat::Identity;
         FVector ParentScale = FVector(1.0, 1.0, 1.0);
-        FVector RelativeLocation;
-        FQuat RelativeQuat = FQuat::Identity;
         FVector Offset;
         FQuat WorldRotation = FQuat::Identity;
         bool bMade = false;
