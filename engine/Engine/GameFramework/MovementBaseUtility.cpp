@@ -4,21 +4,6 @@
 
 namespace MovementBaseUtility
 {
-bool IsDynamicBase(const UPrimitiveComponent* MovementBase)
-{
-    return MovementBase && MovementBase->Mobility == EComponentMobility::Movable;
-}
-
-bool IsSimulatedBase(const UPrimitiveComponent* MovementBase)
-{
-    return MovementBase && MovementBase->IsSimulatingPhysics();
-}
-
-bool UseRelativeLocation(const UPrimitiveComponent* MovementBase)
-{
-    return IsDynamicBase(MovementBase);
-}
-
 FVector GetMovementBaseVelocity(const UPrimitiveComponent* MovementBase, FName)
 {
     return IsDynamicBase(MovementBase) ? MovementBase->GetComponentVelocity() : FVector::ZeroVector;

@@ -1,18 +1,26 @@
 #pragma once
 
+#include "Components/PrimitiveComponent.h"
 #include "CoreMinimal.h"
-
-class UPrimitiveComponent;
 
 /** What a character's movement reads of the base it stands on. */
 namespace MovementBaseUtility
 {
 /** A base that can move during play. */
-bool IsDynamicBase(const UPrimitiveComponent* MovementBase);
+inline bool IsDynamicBase(const UPrimitiveComponent* MovementBase)
+{
+    return MovementBase && MovementBase->Mobility == EComponentMobility::Movable;
+}
 /** A base moved by physics simulation: never here, as no body simulates. */
-bool IsSimulatedBase(const UPrimitiveComponent* MovementBase);
+inline bool IsSimulatedBase(const UPrimitiveComponent* MovementBase)
+{
+    return MovementBase && MovementBase->IsSimulatingPhysics();
+}
 /** The character keeps its place relative to this base (a dynamic one). */
-bool UseRelativeLocation(const UPrimitiveComponent* MovementBase);
+inline bool UseRelativeLocation(const UPrimitiveComponent* MovementBase)
+{
+    return IsDynamicBase(MovementBase);
+}
 /** The base's velocity, world units per second. */
 FVector GetMovementBaseVelocity(const UPrimitiveComponent* MovementBase, FName BoneName);
 /** The velocity that the base's turning gives a point in the world. */
