@@ -42,12 +42,6 @@ UPrimitiveComponent::UPrimitiveComponent(const FObjectInitializer& ObjectInitial
 {
 }
 
-ECollisionEnabled::Type UPrimitiveComponent::GetCollisionEnabled() const
-{
-    const AActor* Owner = GetOwner();
-    return Owner && !Owner->GetActorEnableCollision() ? ECollisionEnabled::NoCollision : CollisionEnabled;
-}
-
 FCollisionShape UPrimitiveComponent::GetCollisionShape(float) const
 {
     return FCollisionShape();

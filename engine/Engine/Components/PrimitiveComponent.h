@@ -4,6 +4,7 @@
 #include "CollisionShape.h"
 #include "Components/SceneComponent.h"
 #include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
 
 #include "PrimitiveComponent.generated.h"
 
@@ -27,7 +28,11 @@ public:
 
     void SetCollisionEnabled(ECollisionEnabled::Type NewType) { CollisionEnabled = NewType; }
     /** The component's own setting, and off while its actor has collision turned off. */
-    ECollisionEnabled::Type GetCollisionEnabled() const;
+    ECollisionEnabled::Type GetCollisionEnabled() const
+    {
+        const AActor* Owner = GetOwner();
+        return Owner && !Owner->GetActorEnableCollision() ? ECollisionEnabled::NoCollision : CollisionEnabled;
+    }
     bool IsQueryCollisionEnabled() const { return CollisionEnabledHasQuery(GetCollisionEnabled()); }
 
     void SetCollisionObjectType(ECollisionChannel Channel) { ObjectType = Channel; }
