@@ -59,8 +59,8 @@ bool UPrimitiveComponent::GetPlanarGeometry(const FVector& Location, const FQuat
     return true;
 }
 
-const FPlanarGeometry* UPrimitiveComponent::FindPlanarGeometry(const FVector& Location, const FQuat& Rotation,
-                                                               float Inflation) const
+inline const FPlanarGeometry* UPrimitiveComponent::FindPlanarGeometry(const FVector& Location, const FQuat& Rotation,
+                                                                      float Inflation) const
 {
     const FCollisionShape Shape = GetCollisionShape(Inflation);
     return Shape.IsLine() ? nullptr : &OutlineCache.GetGeometry(Shape, Rotation, Location);
