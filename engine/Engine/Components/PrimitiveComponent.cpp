@@ -141,8 +141,8 @@ bool UPrimitiveComponent::MoveComponent(const FVector& Delta, const FQuat& NewRo
     return SweepMove(Delta, NewRotation, OutHit, MoveFlags);
 }
 
-bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotation, FHitResult* OutHit,
-                                    EMoveComponentFlags MoveFlags)
+inline bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotation, FHitResult* OutHit,
+                                           EMoveComponentFlags MoveFlags)
 {
     if (!OutHit)
     {
@@ -167,7 +167,7 @@ bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& NewRotati
     return SetLocationAndRotationIfChanged(NewLocation, NewRotation);
 }
 
-FCollisionQueryFilter UPrimitiveComponent::MakeMoveFilter(EMoveComponentFlags MoveFlags) const
+inline FCollisionQueryFilter UPrimitiveComponent::MakeMoveFilter(EMoveComponentFlags MoveFlags) const
 {
     FCollisionQueryFilter Filter(GetCollisionObjectType(), &Responses, nullptr);
     const AActor* Owner = GetOwner();
@@ -178,7 +178,7 @@ FCollisionQueryFilter UPrimitiveComponent::MakeMoveFilter(EMoveComponentFlags Mo
     return Filter;
 }
 
-bool UPrimitiveComponent::SetLocationAndRotationIfChanged(const FVector& NewLocation, const FQuat& NewRotation)
+inline bool UPrimitiveComponent::SetLocationAndRotationIfChanged(const FVector& NewLocation, const FQuat& NewRotation)
 {
     if (NewLocation == GetComponentLocation() && NewRotation.Equals(GetComponentQuat(), 0.0))
     {
