@@ -47,7 +47,7 @@ FQuat USceneComponent::GetRelativeQuat() const
     return CachedRelativeQuat;
 }
 
-void USceneComponent::ComputeWorldTransform()
+inline void USceneComponent::ComputeWorldTransform()
 {
     if (AttachParent)
     {
@@ -76,7 +76,7 @@ void USceneComponent::ComputeWorldTransform()
     }
 }
 
-void USceneComponent::PropagateTransformUpdate()
+inline void USceneComponent::PropagateTransformUpdate()
 {
     OnUpdateTransform();
     for (USceneComponent* Child : AttachChildren)
