@@ -101,7 +101,6 @@ AActor* UWorld::SpawnActor(UClass* Class, const FVector& Location, const FRotato
     }
     AActor* Actor = static_cast<AActor*>(StaticConstructObjectInternal(Class, this, SpawnParameters.Name, RF_NoFlags));
     Actors.Add(Actor);
-    TickGroupActors[GetTickGroup(Actor)].Add(Actor);
     Actor->SetOwner(SpawnParameters.Owner);
     if (USceneComponent* Root = Actor->GetRootComponent())
     {
@@ -327,6 +326,11 @@ void UWorld::Tick(float RealDeltaSeconds)
     // Outside every tick and timer: nothing of the old level runs after it has gone.
     ProcessPendingTravel();
     FUObjectArray::Get().CollectGarbage();
+}
+
+void UWorld::AddTickingActor(AActor* Actor)
+{
+    TickGroupActors[GetTickGroup(Actor)].AddUnique(Actor);
 }
 
 void UWorld::AddController(AController* Controller)

@@ -127,6 +127,8 @@ public:
     float GetDeltaSeconds() const { return DeltaSeconds; }
     uint64 GetFrameNumber() const { return FrameNumber; }
 
+    /** Lists an actor that has begun play with something that can tick for the frames, in its tick group. */
+    void AddTickingActor(AActor* Actor);
     void AddController(AController* Controller);
     void RemoveController(AController* Controller);
     /** The player controllers in the order they were spawned; entries may no longer resolve. */
@@ -200,6 +202,8 @@ private:
     TArray<AActor*> Actors;
     static constexpr int32 NumTickGroups = 4;
     // Each group's actors in spawn order, kept as actors are spawned and destroyed: the frame scans no others.
+    // The actors that tick, in the order they began play: one that can never tick (a start spot, a level's
+    // static geometry) costs the frame nothing.
     TArray<AActor*> TickGroupActors[NumTickGroups];
     TArray<AActor*> TickSnapshot; // the actors that tick this frame, group after group; its memory is reused
     int32 TickSnapshotGroupEnd[NumTickGroups] = {};

@@ -109,6 +109,7 @@ void AActor::AddTickableComponent(UActorComponent* Component)
     if (Component && Component->PrimaryComponentTick.bCanEverTick && !TickableComponents.Contains(Component))
     {
         TickableComponents.Add(Component);
+        JoinTickingActors(); // an actor in play that could not tick until now
     }
 }
 
@@ -183,7 +184,19 @@ void AActor::DispatchBeginPlay()
     }
     PrimaryActorTick.RegisterTickFunction();
     bActorHasBegunPlay = true;
+    JoinTickingActors(); // before play begins, so that what its beginning spawns ticks after it
     BeginPlay();
+}
+
+void AActor::JoinTickingActors()
+{
+    const bool bCanTick = PrimaryActorTick.bCanEverTick || !TickableComponents.IsEmpty();
+    UWorld* World = bCanTick && bActorHasBegunPlay && !bListedForTick ? GetWorld() : nullptr;
+    if (World)
+    {
+        World->AddTickingActor(this);
+        bListedForTick = true;
+    }
 }
 
 void AActor::BeginPlay()

@@ -160,4 +160,7 @@ private:
     int32 RootCollisionSceneHint = -1; // may be a frame old: a hint for a prefetch, never a look-up
     bool bActorHasBegunPlay = false;
     bool bActorEnableCollision = true;
+    bool bListedForTick = false; // among its world's ticking actors
+    /** Joins the world's ticking actors once it is in play with something that can tick. */
+    void JoinTickingActors();
 };

@@ -98,8 +98,12 @@ TEST(World, ComponentsTickOnceAFrameWhileTheyCanRegisteredAndEnabled)
     UTickCounterComponent* AllowedLater = AddCounter(false);
     UTickCounterComponent* Reregistered = AddCounter(true);
     UTickCounterComponent* Never = AddCounter(false);
+    AActor* Quiet = World->SpawnActor<AActor>(AActor::StaticClass()); // nothing that can tick when play begins
     World->BeginPlay();
     World->Tick(0.1f);
+    UTickCounterComponent* JoinedInPlay = NewObject<UTickCounterComponent>(Quiet);
+    JoinedInPlay->PrimaryComponentTick.bCanEverTick = true;
+    JoinedInPlay->RegisterComponent();
 
     AllowedLater->PrimaryComponentTick.bCanEverTick = true;
     AllowedLater->SetComponentTickEnabled(true);
@@ -112,6 +116,7 @@ TEST(World, ComponentsTickOnceAFrameWhileTheyCanRegisteredAndEnabled)
     EXPECT_EQ(AllowedLater->NumTicks, 2);
     EXPECT_EQ(Reregistered->NumTicks, 2); // not while unregistered, and once a frame after it came back
     EXPECT_EQ(Never->NumTicks, 0);
+    EXPECT_EQ(JoinedInPlay->NumTicks, 2);
 }
 
 TEST(World, AFrameOfACrowdTicksEachLiveActorOnceAndSkipsOneDestroyedAhead)
