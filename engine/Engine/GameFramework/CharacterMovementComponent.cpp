@@ -584,7 +584,7 @@ void UCharacterMovementComponent::MaybeSaveBaseLocation()
     SaveBaseLocation();
 }
 
-void UCharacterMovementComponent::MaybeUpdateBasedMovement(float DeltaSeconds)
+inline void UCharacterMovementComponent::MaybeUpdateBasedMovement(float DeltaSeconds)
 {
     if (HasValidData() && MovementBaseUtility::UseRelativeLocation(GetMovementBase()))
     {
@@ -870,7 +870,7 @@ float UCharacterMovementComponent::GetValidPerchRadius() const
     return FMath::Clamp(PawnRadius - GetPerchRadiusThreshold(), 0.11f, PawnRadius);
 }
 
-bool UCharacterMovementComponent::ShouldComputePerchResult(const FHitResult& InHit, bool bCheckRadius) const
+inline bool UCharacterMovementComponent::ShouldComputePerchResult(const FHitResult& InHit, bool bCheckRadius) const
 {
     if (!InHit.IsValidBlockingHit() || GetPerchRadiusThreshold() <= SWEEP_EDGE_REJECT_DISTANCE)
     {
