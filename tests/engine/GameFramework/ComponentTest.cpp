@@ -54,3 +54,21 @@ TEST(Components, ChildrenFollowTheirParentsTransform)
     Character->SetActorLocation(FVector(0.0, 0.0, 0.0));
     EXPECT_TRUE(Mesh->GetComponentLocation().Equals(FVector(0.0, -50.0, 0.0), 1e-9));
 }
+
+TEST(Components, AChildsNewRelativeTransformHoldsAsItsParentMovesAndTurns)
+{
+    UWorld* World = UWorld::CreateWorld();
+    ACharacter* Character = World->SpawnActor<ACharacter>(ACharacter::StaticClass());
+    USkeletalMeshComponent* Mesh = Character->GetMesh();
+    Mesh->SetRelativeLocation(FVector(0.0, 0.0, -50.0));
+    Character->SetActorLocation(FVector(0.0, 100.0, 0.0));
+    // Changed while the parent stands still, then carried by a move that does not turn the parent.
+    Mesh->SetRelativeLocation(FVector(0.0, 10.0, 0.0));
+    Mesh->SetRelativeRotation(FRotator(0.0, 90.0, 0.0));
+    Character->SetActorLocation(FVector(0.0, 200.0, 0.0));
+    EXPECT_TRUE(Mesh->GetComponentLocation().Equals(FVector(0.0, 210.0, 0.0), 1e-9));
+    EXPECT_TRUE(Mesh->GetComponentRotation().Equals(FRotator(0.0, 90.0, 0.0), 1e-6));
+    // Rolled 90 degrees, the parent's +Y points along world -Z: the offset turns with it.
+    Character->SetActorRotation(FRotator(0.0, 0.0, 90.0));
+    EXPECT_TRUE(Mesh->GetComponentLocation().Equals(FVector(0.0, 200.0, -10.0), 1e-9));
+}
