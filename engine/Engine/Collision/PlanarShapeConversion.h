@@ -1,10 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Collision/PlanarGeometry.h"
 #include "Collision/Planar/PlanarVector.h"
-
-struct FCollisionShape;
 
 // Between the engine's 3-D shapes and the play plane: a shape's outline in the plane is its shadow along the
 // depth axis (X); FPlanarOutline says how each kind of shape casts it.
@@ -21,7 +18,4 @@ inline FVector ToWorld(const FPlanarVector& Vector, double X = 0.0)
 {
     return FVector(X, Vector.Y, Vector.Z);
 }
-
-/** The geometry of a query shape at Center turned by Rotation; a line (or a shape of no size) is a point. */
-FPlanarGeometry MakeGeometry(const FCollisionShape& Shape, const FVector& Center, const FQuat& Rotation);
 } // namespace PlanarShapeConversion
