@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace
 {
@@ -43,21 +44,6 @@ TEST(ObjectLifetime, ContentClassesAndTheirInstancesAreFreedAsTheyWereMade)
     EXPECT_EQ(Event->GetParams()[0]->GetName(), FString("Times"));
 }
 
-TEST(ObjectLifetime, ObjectsInsideAnObjectDestroyedAtOnceGoBeforeIt)
-{
-    // An inner that outlived its outer would keep a pointer to freed memory: its outer, its world.
-    UReflectionProbe* Outer = NewObject<UReflectionProbe>();
-    UReflectionProbe* Inner = NewObject<UReflectionProbe>(Outer);
-    UReflectionProbe* Innermost = NewObject<UReflectionProbe>(Inner);
-    UReflectionProbe* Beside = NewObject<UReflectionProbe>();
-    const TWeakObjectPtr<UReflectionProbe> WeakInner(Inner);
-    const TWeakObjectPtr<UReflectionProbe> WeakInnermost(Innermost);
-    const TWeakObjectPtr<UReflectionProbe> WeakBeside(Beside);
-    FUObjectArray::Get().DestroyObject(Outer);
-    EXPECT_FALSE(WeakInner.IsValid());
-    EXPECT_FALSE(WeakInnermost.IsValid());
-    EXPECT_TRUE(WeakBeside.IsValid());
-}
 
 TEST(ObjectLifetime, EngineObjectsMadeWithPlainNewComeFromObjectMemory)
 {
@@ -101,18 +87,27 @@ TEST(ObjectLifetime, DestroyingEveryObjectLeavesNoneAndWeakPointersNull)
         testing::ExitedWithCode(0), "");
 }
 
-TEST(ObjectLifetime, ObjectsInsideACollectedObjectGoWithItAtAnyDepth)
+TEST(ObjectLifetime, ObjectsInsideAnObjectThatGoesGoWithItAtAnyDepth)
 {
-    UReflectionProbe* Outer = NewObject<UReflectionProbe>();
-    UReflectionProbe* Inner = NewObject<UReflectionProbe>(Outer);
-    UReflectionProbe* Innermost = NewObject<UReflectionProbe>(Inner);
-    UReflectionProbe* Bystander = NewObject<UReflectionProbe>();
-    const TWeakObjectPtr<UObject> WeakInner(Inner);
-    const TWeakObjectPtr<UObject> WeakInnermost(Innermost);
+    // An inner that outlived its outer would keep a pointer to freed memory: its outer, its world.
+    const std::pair<const char*, void (*)(UObject*)> Ends[] = {
+        {"destroyed at once", [](UObject* Object) { FUObjectArray::Get().DestroyObject(Object); }},
+        {"collected", Collect},
+    };
+    for (const auto& [How, End] : Ends)
+    {
+        SCOPED_TRACE(How);
+        UReflectionProbe* Outer = NewObject<UReflectionProbe>();
+        UReflectionProbe* Inner = NewObject<UReflectionProbe>(Outer);
+        UReflectionProbe* Innermost = NewObject<UReflectionProbe>(Inner);
+        const TWeakObjectPtr<UObject> WeakInner(Inner);
+        const TWeakObjectPtr<UObject> WeakInnermost(Innermost);
+        const TWeakObjectPtr<UObject> WeakBystander(NewObject<UReflectionProbe>());
 
-    Collect(Outer);
+        End(Outer);
 
-    EXPECT_FALSE(WeakInner.IsValid()) << "an inner left alive would keep a dangling outer";
-    EXPECT_FALSE(WeakInnermost.IsValid());
-    EXPECT_TRUE(IsValid(Bystander));
+        EXPECT_FALSE(WeakInner.IsValid());
+        EXPECT_FALSE(WeakInnermost.IsValid());
+        EXPECT_TRUE(WeakBystander.IsValid());
+    }
 }
