@@ -11,6 +11,8 @@
 #include "ZVCharacter.h"
 #include "ZVConsoleVariables.h"
 
+#include <cstring>
+
 namespace
 {
 using ZVMovementConstants::UP_TOLERANCE;
@@ -41,6 +43,13 @@ constexpr float PERCH_STUCK_XY_SPEED_SQ = 4.f;
  *  lift of this share of the jump speed, at least the minimum lift (units per second). */
 constexpr float PERCH_NUDGE_SHARE = 0.25f;
 constexpr float PERCH_MIN_LIFT = 1.f;
+
+/** Bit for bit: a signed zero may face another way. */
+template <typename T>
+bool IsSameBits(const T& A, const T& B)
+{
+    return std::memcmp(&A, &B, sizeof(T)) == 0;
+}
 
 /** Params as a fresh set with this tag, simple collision and only Ignored ignored, keeping their memory. */
 void ResetQueryParams(FCollisionQueryParams& Params, FName TraceTag, const AActor* Ignored)
@@ -1145,6 +1154,15 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
         return;
     }
 
+    // A character that already faced along this same acceleration, turned as it is now and upright in the same
+    // way, would only find again that it has nothing to turn.
+    const FQuat CurrentQuat = UpdatedComponent->GetComponentQuat();
+    const bool bRemainVertical = ShouldRemainVertical();
+    if (bOrientRotationToMovement && ReachedFacing.IsFor(CurrentQuat, Acceleration, CharacterUpDirection, bRemainVertical))
+    {
+        return;
+    }
+
     // 4-5. What to face.
     const FRotator CurrentRotation = UpdatedComponent->GetComponentRotation();
     FRotator DeltaRot = GetDeltaRotation(DeltaTime);
@@ -1164,7 +1182,7 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
 
     // 6. Upright for the up direction: turning about world Z under vertical gravity, about world Y under
     //    sideways gravity, rolled by the up direction's roll.
-    if (ShouldRemainVertical())
+    if (bRemainVertical)
     {
         const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
         if (Frame.IsVertical())
@@ -1187,6 +1205,10 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
     // 7. Nothing to do when every axis is already there (compared after normalisation).
     if (CurrentRotation.Equals(DesiredRotation, ANGLE_TOLERANCE))
     {
+        if (bOrientRotationToMovement)
+        {
+            ReachedFacing = {CurrentQuat, Acceleration, CharacterUpDirection, bRemainVertical};
+        }
         return;
     }
 
@@ -1214,6 +1236,13 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
     {
         ResolveTurnPenetration(NewRotation);
     }
+}
+
+bool UZVCharacterMovementComponent::FReachedFacing::IsFor(const FQuat& InRotation, const FVector& InAcceleration,
+                                                         const FVector& InUp, bool bInRemainVertical) const
+{
+    return bReached && bRemainVertical == bInRemainVertical && IsSameBits(Rotation, InRotation) &&
+           IsSameBits(Acceleration, InAcceleration) && IsSameBits(Up, InUp);
 }
 
 void UZVCharacterMovementComponent::ResolveTurnPenetration(const FQuat& NewRotation)

@@ -112,6 +112,29 @@ private:
     void NudgeOutOfPerch(const FVector& OldLocation, const FVector& OldHitImpactNormal, const FQuat& PawnRotation,
                          float TimeTick, FHitResult& Hit);
 
+    /** A facing that the rotation update found already reached, with what it was worked out from. */
+    struct FReachedFacing
+    {
+        FQuat Rotation;
+        FVector Acceleration;
+        FVector Up;
+        bool bRemainVertical = false;
+        bool bReached = false;
+
+        FReachedFacing() = default;
+        FReachedFacing(const FQuat& InRotation, const FVector& InAcceleration, const FVector& InUp, bool bInRemainVertical)
+            : Rotation(InRotation), Acceleration(InAcceleration), Up(InUp), bRemainVertical(bInRemainVertical),
+              bReached(true)
+        {
+        }
+        /** Made from exactly these (bit for bit). */
+        bool IsFor(const FQuat& InRotation, const FVector& InAcceleration, const FVector& InUp,
+                   bool bInRemainVertical) const;
+    };
+    /** Facing along the movement: while rotation, acceleration, up direction and uprightness stay as they were
+     *  when it was reached, there is nothing to turn. */
+    FReachedFacing ReachedFacing;
+
     /** The floor queries' parameters, set afresh by every floor-distance computation; kept so that their
      *  ignore list reuses its memory instead of allocating on every call. */
     mutable FCollisionQueryParams FloorQueryParams;
