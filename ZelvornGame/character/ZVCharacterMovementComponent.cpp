@@ -185,7 +185,8 @@ void UZVCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iteration
         const FVector MoveVelocity = Velocity;
         const FVector Delta = TimeTick * MoveVelocity;
         const bool bZeroDelta = Delta.IsNearlyZero(UE_KINDA_SMALL_NUMBER);
-        FStepDownResult StepDownResult;
+        FStepDownResult& StepDownResult = StepDownScratch;
+        StepDownResult.bComputedFloor = false;
         if (bZeroDelta)
         {
             RemainingTime = 0.f;
@@ -938,7 +939,8 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
         float TraceDist = SweepDistance + ShrinkHeight;
         float Radius = SweepRadius;
         float HalfHeight = PawnHalfHeight - ShrinkHeight;
-        FHitResult Hit(1.f);
+        // The sweep writes straight into the result, whose hit is as fresh as a new one after the clearing.
+        FHitResult& Hit = OutFloorResult.HitResult;
         bool bBlockingHit = FloorSweepTest(Hit, CapsuleLocation, CapsuleLocation - CharacterUpDirection * TraceDist,
                                            CollisionChannel, FCollisionShape::MakeCapsule(Radius, HalfHeight),
                                            QueryParams, ResponseParam);
@@ -967,6 +969,10 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
                 OutFloorResult.bWalkableFloor = true;
                 return;
             }
+        }
+        else
+        {
+            Hit.Reset(1.f, false);
         }
     }
 

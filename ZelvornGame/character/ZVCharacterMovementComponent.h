@@ -135,6 +135,10 @@ private:
      *  when it was reached, there is nothing to turn. */
     FReachedFacing ReachedFacing;
 
+    /** What a walking sub-step's step-up found under the character; kept so that a sub-step does not make a
+     *  whole floor result afresh, and read only when it says it computed the floor. */
+    FStepDownResult StepDownScratch;
+
     /** The floor queries' parameters, set afresh by every floor-distance computation; kept so that their
      *  ignore list reuses its memory instead of allocating on every call. */
     mutable FCollisionQueryParams FloorQueryParams;

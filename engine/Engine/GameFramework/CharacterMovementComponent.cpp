@@ -33,7 +33,11 @@ void FFindFloorResult::SetFromSweep(const FHitResult& InHit, float InSweepFloorD
     bLineTrace = false;
     FloorDist = InSweepFloorDist;
     LineDist = 0.f;
-    HitResult = InHit;
+    // A sweep may have been made into this result's own hit.
+    if (&InHit != &HitResult)
+    {
+        HitResult = InHit;
+    }
 }
 
 void FFindFloorResult::SetFromLineTrace(const FHitResult& InHit, float InSweepFloorDist, float InLineDist,
