@@ -5,6 +5,8 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "ZVPlayPlaneFrame.h"
 
+#include <cstring>
+
 #include "ZVCharacterMovementComponent.generated.h"
 
 /**
@@ -72,7 +74,9 @@ public:
     /** The axes of the play plane for the current up direction (made again only when that has changed). */
     const FZVPlayPlaneFrame& GetPlaneFrame() const
     {
-        if (PlaneFrame.GetUp() != CharacterUpDirection)
+        // Compared bit for bit, which is quicker than by value: a zero that changed its sign only makes the
+        // same frame again.
+        if (std::memcmp(&PlaneFrame.GetUp(), &CharacterUpDirection, sizeof(FVector)) != 0)
         {
             PlaneFrame = FZVPlayPlaneFrame(CharacterUpDirection);
         }

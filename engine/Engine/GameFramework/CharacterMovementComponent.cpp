@@ -117,7 +117,10 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
     MaybeUpdateBasedMovement(DeltaSeconds);
 
     // Root-motion sources that ended go first, so that the pushes and launches below have the last word.
-    CurrentRootMotion.CleanUpInvalidRootMotion();
+    if (!CurrentRootMotion.RootMotionSources.IsEmpty())
+    {
+        CurrentRootMotion.CleanUpInvalidRootMotion();
+    }
 
     // Pushes and launches.
     ApplyAccumulatedForces(DeltaSeconds);
