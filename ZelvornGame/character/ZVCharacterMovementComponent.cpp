@@ -770,6 +770,33 @@ void UZVCharacterMovementComponent::TurnVelocityOntoLateralPlane()
     Velocity = Frame.WithoutUp(Velocity).GetSafeNormal(UP_NORMALIZE_TOLERANCE) * Speed;
 }
 
+void UZVCharacterMovementComponent::ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds)
+{
+    CharacterOwner->CheckJumpInput(DeltaSeconds);
+    // What the input gives depends only on these, taken after the jump check, which may start a fall.
+    const bool bConstrained = IsMovingOnGround() || IsFalling();
+    FInputAcceleration& Last = LastInputAcceleration;
+    if (!Last.IsFor(InputVector, CharacterUpDirection, MaxAcceleration, bConstrained))
+    {
+        Acceleration = ScaleInputAcceleration(ConstrainInputAcceleration(InputVector));
+        AnalogInputModifier = ComputeAnalogInputModifier();
+        Last = {InputVector, CharacterUpDirection, MaxAcceleration, bConstrained, true, Acceleration, AnalogInputModifier};
+    }
+    else
+    {
+        Acceleration = Last.Acceleration;
+        AnalogInputModifier = Last.AnalogInputModifier;
+    }
+    PerformMovement(DeltaSeconds);
+}
+
+bool UZVCharacterMovementComponent::FInputAcceleration::IsFor(const FVector& InInput, const FVector& InUp,
+                                                              float InMaxAcceleration, bool bInConstrained) const
+{
+    return bMade && bConstrained == bInConstrained && IsSameBits(Input, InInput) && IsSameBits(Up, InUp) &&
+           IsSameBits(MaxAcceleration, InMaxAcceleration);
+}
+
 FVector UZVCharacterMovementComponent::ConstrainInputAcceleration(const FVector& InputAcceleration) const
 {
     const FZVPlayPlaneFrame& Frame = GetPlaneFrame();

@@ -92,7 +92,28 @@ public:
     /** The direction the character treats as up; gravity pulls against it. */
     FVector CharacterUpDirection;
 
+protected:
+    /** The engine's routine; an input that gave an acceleration in the last update gives it again without
+     *  working it out, while the kind of mode, the up direction and the acceleration limit stay the same. */
+    void ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds) override;
+
 private:
+    /** The acceleration and analog modifier that an input gave, with what they were worked out from. */
+    struct FInputAcceleration
+    {
+        FVector Input;
+        FVector Up;
+        float MaxAcceleration = 0.f;
+        bool bConstrained = false; // walking or falling, where the input loses its up-axis part
+        bool bMade = false;
+        FVector Acceleration;
+        float AnalogInputModifier = 0.f;
+
+        /** Made from exactly these (bit for bit). */
+        bool IsFor(const FVector& InInput, const FVector& InUp, float InMaxAcceleration, bool bInConstrained) const;
+    };
+    FInputAcceleration LastInputAcceleration;
+
     /** Root motion that decides the velocity: animation root motion or an overriding source. */
     bool HasOverridingRootMotion() const;
     /** A controller, or physics without one, or motion that needs none: what walking needs to simulate. */
