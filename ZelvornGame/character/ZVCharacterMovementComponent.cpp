@@ -918,7 +918,17 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
                                                      float SweepRadius, const FHitResult* DownwardSweepResult) const
 {
     using namespace CharacterMovementConstants;
-    OutFloorResult.Clear();
+    // A floor sweep below writes the whole hit (or clears it after a miss): the hit is cleared here only without
+    // one.
+    const bool bFloorSweep = LineDistance <= SweepDistance && SweepDistance > 0.f && SweepRadius > 0.f;
+    if (bFloorSweep)
+    {
+        OutFloorResult.ClearAllButHit();
+    }
+    else
+    {
+        OutFloorResult.Clear();
+    }
     float PawnRadius = 0.f;
     float PawnHalfHeight = 0.f;
     CharacterOwner->GetCapsuleComponent()->GetScaledCapsuleSize(PawnRadius, PawnHalfHeight);
@@ -960,13 +970,13 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
 
     // 4. Sweep along the down direction with a shortened capsule, so that a start on a surface still finds it
     //    and penetrations can be pulled out of; retry narrower when the first contact is at the capsule's side.
-    if (!bSkipSweep && SweepDistance > 0.f && SweepRadius > 0.f)
+    if (bFloorSweep && !bSkipSweep)
     {
         float ShrinkHeight = (PawnHalfHeight - PawnRadius) * (1.f - FIRST_SWEEP_SHRINK);
         float TraceDist = SweepDistance + ShrinkHeight;
         float Radius = SweepRadius;
         float HalfHeight = PawnHalfHeight - ShrinkHeight;
-        // The sweep writes straight into the result, whose hit is as fresh as a new one after the clearing.
+        // The sweep writes straight into the result's hit.
         FHitResult& Hit = OutFloorResult.HitResult;
         bool bBlockingHit = FloorSweepTest(Hit, CapsuleLocation, CapsuleLocation - CharacterUpDirection * TraceDist,
                                            CollisionChannel, FCollisionShape::MakeCapsule(Radius, HalfHeight),

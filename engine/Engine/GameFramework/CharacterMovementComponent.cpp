@@ -18,12 +18,17 @@ using namespace CharacterMovementConstants;
 
 void FFindFloorResult::Clear()
 {
+    ClearAllButHit();
+    HitResult.Reset(1.f, false);
+}
+
+void FFindFloorResult::ClearAllButHit()
+{
     bBlockingHit = false;
     bWalkableFloor = false;
     bLineTrace = false;
     FloorDist = 0.f;
     LineDist = 0.f;
-    HitResult.Reset(1.f, false);
 }
 
 void FFindFloorResult::SetFromSweep(const FHitResult& InHit, float InSweepFloorDist, bool bIsWalkableFloor)

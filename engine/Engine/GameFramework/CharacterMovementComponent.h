@@ -31,6 +31,8 @@ struct FFindFloorResult
     float GetDistanceToFloor() const { return bLineTrace ? LineDist : FloorDist; }
     /** All flags cleared, both distances 0, the hit reset. */
     void Clear();
+    /** All flags cleared and both distances 0; the hit is left for a query that writes it whole. */
+    void ClearAllButHit();
     /** Records a sweep: blocking exactly when the hit is a valid blocking hit; not from a line trace. */
     void SetFromSweep(const FHitResult& InHit, float InSweepFloorDist, bool bIsWalkableFloor);
     /** Records a line trace over a sweep: acts only when both hits block; keeps the sweep's time, points and
