@@ -770,6 +770,13 @@ void UZVCharacterMovementComponent::TurnVelocityOntoLateralPlane()
     Velocity = Frame.WithoutUp(Velocity).GetSafeNormal(UP_NORMALIZE_TOLERANCE) * Speed;
 }
 
+inline bool UZVCharacterMovementComponent::FInputAcceleration::IsFor(const FVector& InInput, const FVector& InUp,
+                                                                     float InMaxAcceleration, bool bInConstrained) const
+{
+    return bMade && bConstrained == bInConstrained && IsSameBits(Input, InInput) && IsSameBits(Up, InUp) &&
+           IsSameBits(MaxAcceleration, InMaxAcceleration);
+}
+
 void UZVCharacterMovementComponent::ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds)
 {
     CharacterOwner->CheckJumpInput(DeltaSeconds);
@@ -788,13 +795,6 @@ void UZVCharacterMovementComponent::ControlledCharacterMove(const FVector& Input
         AnalogInputModifier = Last.AnalogInputModifier;
     }
     PerformMovement(DeltaSeconds);
-}
-
-bool UZVCharacterMovementComponent::FInputAcceleration::IsFor(const FVector& InInput, const FVector& InUp,
-                                                              float InMaxAcceleration, bool bInConstrained) const
-{
-    return bMade && bConstrained == bInConstrained && IsSameBits(Input, InInput) && IsSameBits(Up, InUp) &&
-           IsSameBits(MaxAcceleration, InMaxAcceleration);
 }
 
 FVector UZVCharacterMovementComponent::ConstrainInputAcceleration(const FVector& InputAcceleration) const
@@ -1184,6 +1184,14 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
 
 // Rotation toward movement
 
+inline bool UZVCharacterMovementComponent::FReachedFacing::IsFor(const FQuat& InRotation,
+                                                                const FVector& InAcceleration, const FVector& InUp,
+                                                                bool bInRemainVertical) const
+{
+    return bReached && bRemainVertical == bInRemainVertical && IsSameBits(Rotation, InRotation) &&
+           IsSameBits(Acceleration, InAcceleration) && IsSameBits(Up, InUp);
+}
+
 void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
 {
     // 1-3. Only with an orientation mode, valid data, and a controller unless physics runs without one.
@@ -1279,13 +1287,6 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
     {
         ResolveTurnPenetration(NewRotation);
     }
-}
-
-bool UZVCharacterMovementComponent::FReachedFacing::IsFor(const FQuat& InRotation, const FVector& InAcceleration,
-                                                         const FVector& InUp, bool bInRemainVertical) const
-{
-    return bReached && bRemainVertical == bInRemainVertical && IsSameBits(Rotation, InRotation) &&
-           IsSameBits(Acceleration, InAcceleration) && IsSameBits(Up, InUp);
 }
 
 void UZVCharacterMovementComponent::ResolveTurnPenetration(const FQuat& NewRotation)

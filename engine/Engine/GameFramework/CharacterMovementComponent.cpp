@@ -598,7 +598,8 @@ void UCharacterMovementComponent::MaybeSaveBaseLocation()
 
 inline void UCharacterMovementComponent::MaybeUpdateBasedMovement(float DeltaSeconds)
 {
-    if (HasValidData() && MovementBaseUtility::UseRelativeLocation(GetMovementBase()))
+    // The update checks the data itself: only a character with a base that moves needs it.
+    if (MovementBaseUtility::UseRelativeLocation(GetMovementBase()))
     {
         UpdateBasedMovement(DeltaSeconds);
     }
