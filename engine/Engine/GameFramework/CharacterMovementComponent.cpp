@@ -127,9 +127,17 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
         CurrentRootMotion.CleanUpInvalidRootMotion();
     }
 
-    // Pushes and launches.
-    ApplyAccumulatedForces(DeltaSeconds);
-    HandlePendingLaunch();
+    // Pushes and launches. Without a launch or a vertical push, the pushes only add to the velocity (the same
+    // sum as the full step, which also turns a negative zero positive).
+    if (PendingImpulseToApply.Z != 0.0 || PendingForceToApply.Z != 0.0 || !PendingLaunchVelocity.IsZero())
+    {
+        ApplyAccumulatedForces(DeltaSeconds);
+        HandlePendingLaunch();
+    }
+    else
+    {
+        Velocity += PendingImpulseToApply + PendingForceToApply * DeltaSeconds;
+    }
     ClearAccumulatedForces();
 
     // The remaining sources give this update's velocity.
