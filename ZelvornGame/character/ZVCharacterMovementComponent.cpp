@@ -884,7 +884,7 @@ bool UZVCharacterMovementComponent::IsValidLandingSpot(const FVector& CapsuleLoc
     return FloorResult.IsWalkableFloor();
 }
 
-bool UZVCharacterMovementComponent::FloorSweepTest(FHitResult& OutHit, const FVector& Start, const FVector& End,
+inline bool UZVCharacterMovementComponent::FloorSweepTest(FHitResult& OutHit, const FVector& Start, const FVector& End,
                                                    ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
                                                    const FCollisionQueryParams& Params,
                                                    const FCollisionResponseParams& ResponseParam) const
