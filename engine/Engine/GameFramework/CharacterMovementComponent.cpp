@@ -195,16 +195,6 @@ void UCharacterMovementComponent::StartNewPhysics(float DeltaTime, int32 Iterati
     bMovementInProgress = bSavedMovementInProgress;
 }
 
-float UCharacterMovementComponent::GetSimulationTimeStep(float RemainingTime, int32 Iterations) const
-{
-    if (RemainingTime > MaxSimulationTimeStep && Iterations < MaxSimulationIterations)
-    {
-        // Halve what is left near the end, so that the last step is not a sliver.
-        RemainingTime = FMath::Min(MaxSimulationTimeStep, RemainingTime * 0.5f);
-    }
-    return FMath::Max(MIN_TICK_TIME, RemainingTime);
-}
-
 // Movement modes
 
 void UCharacterMovementComponent::SetMovementMode(EMovementMode NewMovementMode, uint8 NewCustomMode)
@@ -787,15 +777,6 @@ bool UCharacterMovementComponent::ResolvePenetration(const FVector& ProposedAdju
 
 // Floor search
 
-bool UCharacterMovementComponent::IsWithinEdgeTolerance(const FVector& CapsuleLocation, const FVector& TestImpactPoint,
-                                                        float CapsuleRadius) const
-{
-    const float DistFromCenterSq = static_cast<float>((TestImpactPoint - CapsuleLocation).SizeSquared2D());
-    const float ReducedRadiusSq =
-        FMath::Square(FMath::Max(SWEEP_EDGE_REJECT_DISTANCE + UE_KINDA_SMALL_NUMBER, CapsuleRadius - SWEEP_EDGE_REJECT_DISTANCE));
-    return DistFromCenterSq < ReducedRadiusSq;
-}
-
 void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult,
                                             bool bCanUseCachedLocation, const FHitResult* DownwardSweepResult) const
 {
@@ -975,19 +956,6 @@ float UCharacterMovementComponent::GetMinAnalogSpeed() const
     case MOVE_Walking:
     case MOVE_NavWalking:
     case MOVE_Falling: return MinAnalogWalkSpeed;
-    default: return 0.f;
-    }
-}
-
-float UCharacterMovementComponent::GetMaxBrakingDeceleration() const
-{
-    switch (MovementMode)
-    {
-    case MOVE_Walking:
-    case MOVE_NavWalking: return BrakingDecelerationWalking;
-    case MOVE_Falling: return BrakingDecelerationFalling;
-    case MOVE_Swimming: return BrakingDecelerationSwimming;
-    case MOVE_Flying: return BrakingDecelerationFlying;
     default: return 0.f;
     }
 }
@@ -1432,11 +1400,6 @@ void UCharacterMovementComponent::HandleWalkingOffLedge(const FVector& PreviousF
     }
 }
 
-bool UCharacterMovementComponent::ShouldCatchAir(const FFindFloorResult&, const FFindFloorResult&)
-{
-    return false;
-}
-
 void UCharacterMovementComponent::RevertMove(const FVector& OldLocation, UPrimitiveComponent* OldBase,
                                              const FVector& PreviousBaseLocation, const FFindFloorResult& OldFloor,
                                              bool bFailMove)
@@ -1624,15 +1587,6 @@ bool UCharacterMovementComponent::IsInWater() const
 }
 
 // Root motion
-
-void UCharacterMovementComponent::RestorePreAdditiveRootMotionVelocity()
-{
-    if (CurrentRootMotion.bIsAdditiveVelocityApplied)
-    {
-        Velocity = CurrentRootMotion.LastPreAdditiveVelocity;
-        CurrentRootMotion.bIsAdditiveVelocityApplied = false;
-    }
-}
 
 void UCharacterMovementComponent::ApplyRootMotionToVelocity(float deltaTime)
 {

@@ -407,3 +407,52 @@ protected:
     FVector OldBaseLocation;
     FQuat OldBaseQuat = FQuat::Identity;
 };
+
+// Small steps of every walking sub-step and floor search, inline so that the game's movement routines inline them.
+
+inline float UCharacterMovementComponent::GetSimulationTimeStep(float RemainingTime, int32 Iterations) const
+{
+    if (RemainingTime > MaxSimulationTimeStep && Iterations < MaxSimulationIterations)
+    {
+        // Halve what is left near the end, so that the last step is not a sliver.
+        RemainingTime = FMath::Min(MaxSimulationTimeStep, RemainingTime * 0.5f);
+    }
+    return FMath::Max(CharacterMovementConstants::MIN_TICK_TIME, RemainingTime);
+}
+
+inline bool UCharacterMovementComponent::IsWithinEdgeTolerance(const FVector& CapsuleLocation,
+                                                               const FVector& TestImpactPoint, float CapsuleRadius) const
+{
+    using namespace CharacterMovementConstants;
+    const float DistFromCenterSq = static_cast<float>((TestImpactPoint - CapsuleLocation).SizeSquared2D());
+    const float ReducedRadiusSq = FMath::Square(
+        FMath::Max(SWEEP_EDGE_REJECT_DISTANCE + UE_KINDA_SMALL_NUMBER, CapsuleRadius - SWEEP_EDGE_REJECT_DISTANCE));
+    return DistFromCenterSq < ReducedRadiusSq;
+}
+
+inline float UCharacterMovementComponent::GetMaxBrakingDeceleration() const
+{
+    switch (MovementMode)
+    {
+    case MOVE_Walking:
+    case MOVE_NavWalking: return BrakingDecelerationWalking;
+    case MOVE_Falling: return BrakingDecelerationFalling;
+    case MOVE_Swimming: return BrakingDecelerationSwimming;
+    case MOVE_Flying: return BrakingDecelerationFlying;
+    default: return 0.f;
+    }
+}
+
+inline bool UCharacterMovementComponent::ShouldCatchAir(const FFindFloorResult&, const FFindFloorResult&)
+{
+    return false;
+}
+
+inline void UCharacterMovementComponent::RestorePreAdditiveRootMotionVelocity()
+{
+    if (CurrentRootMotion.bIsAdditiveVelocityApplied)
+    {
+        Velocity = CurrentRootMotion.LastPreAdditiveVelocity;
+        CurrentRootMotion.bIsAdditiveVelocityApplied = false;
+    }
+}
