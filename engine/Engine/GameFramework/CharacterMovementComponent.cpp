@@ -1588,7 +1588,7 @@ bool UCharacterMovementComponent::IsInWater() const
 
 // Root motion
 
-void UCharacterMovementComponent::ApplyRootMotionToVelocity(float deltaTime)
+void UCharacterMovementComponent::ApplyRootMotionSourcesToVelocity(float deltaTime)
 {
     // Animation root motion would take precedence here; there is none.
     const FVector OldVelocity = Velocity;

@@ -237,7 +237,14 @@ public:
     /** Takes the additive root-motion velocity of the last step back out of the velocity. */
     void RestorePreAdditiveRootMotionVelocity();
     /** Puts the root-motion sources' velocity into the velocity; rising from the ground by it starts falling. */
-    void ApplyRootMotionToVelocity(float deltaTime);
+    void ApplyRootMotionToVelocity(float deltaTime)
+    {
+        // Without sources that give velocity there is nothing to put in, and nothing to lift off with.
+        if (CurrentRootMotion.HasVelocity())
+        {
+            ApplyRootMotionSourcesToVelocity(deltaTime);
+        }
+    }
     /** Adds a root-motion source; returns its id. */
     uint16 ApplyRootMotionSource(const FRootMotionSource& Source);
     void RemoveRootMotionSourceByName(FName InstanceName);
@@ -401,6 +408,8 @@ protected:
     virtual void ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds);
     /** The overriding root-motion sources set the velocity (with a left base's share while falling). */
     void ApplyOverrideRootMotionVelocity(float DeltaSeconds);
+    /** The root-motion sources' velocity put into the velocity, when some source gives one. */
+    void ApplyRootMotionSourcesToVelocity(float deltaTime);
 
     ACharacter* CharacterOwner = nullptr;
     /** Where the character stood on its base at the last update, in the base's frame. */
