@@ -518,11 +518,6 @@ FRotator UCharacterMovementComponent::ComputeOrientToMovementRotation(const FRot
     return Acceleration.GetSafeNormal().Rotation();
 }
 
-bool UCharacterMovementComponent::ShouldRemainVertical() const
-{
-    return IsMovingOnGround() || IsFalling();
-}
-
 // Base
 
 UPrimitiveComponent* UCharacterMovementComponent::GetMovementBase() const

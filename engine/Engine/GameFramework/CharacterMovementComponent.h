@@ -258,7 +258,7 @@ public:
     virtual FRotator ComputeOrientToMovementRotation(const FRotator& CurrentRotation, float DeltaTime,
                                                      FRotator& DeltaRotation) const;
     /** Walking and falling characters keep upright. */
-    virtual bool ShouldRemainVertical() const;
+    virtual bool ShouldRemainVertical() const { return IsMovingOnGround() || IsFalling(); }
 
     // Mode change, floor and base.
     virtual void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode);
