@@ -174,7 +174,6 @@ void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& Inp
 void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
 {
     ++UpdateCount;
-    std::erase_if(AppliedContexts, [](const FAppliedInputContext& Applied) { return !Applied.Context.IsValid(); });
     for (FInputActionInstance& Instance : ActionInstances)
     {
         Instance.bMapped = false;
@@ -183,11 +182,28 @@ void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
         Instance.ImplicitMappingState = ETriggerState::None;
     }
 
+    // A context that is gone is skipped, then let go; whether lower contexts follow only spares consuming keys
+    // that nothing would read.
     ConsumedKeys.Reset();
-    for (FAppliedInputContext& Applied : AppliedContexts)
+    bool bAnyContextGone = false;
+    const int32 NumContexts = AppliedContexts.Num();
+    for (int32 Index = 0; Index < NumContexts; ++Index)
     {
-        EvaluateContext(Applied, &Applied != &AppliedContexts.Last(), DeltaTime, bGamePaused);
+        FAppliedInputContext& Applied = AppliedContexts[Index];
+        if (const UInputMappingContext* Context = Applied.Context.Get())
+        {
+            EvaluateContext(Applied, *Context, Index + 1 < NumContexts, DeltaTime, bGamePaused);
+        }
+        else
+        {
+            bAnyContextGone = true;
+        }
     }
+    if (bAnyContextGone)
+    {
+        std::erase_if(AppliedContexts, [](const FAppliedInputContext& Applied) { return !Applied.Context.IsValid(); });
+    }
+
     bool bAnyForgotten = false;
     for (FInputActionInstance& Instance : ActionInstances)
     {
@@ -200,12 +216,12 @@ void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
     }
 }
 
-void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool bLowerContextsFollow, float DeltaTime,
-                                           bool bGamePaused)
+void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, const UInputMappingContext& Context,
+                                           bool bLowerContextsFollow, float DeltaTime, bool bGamePaused)
 {
     // Keys this context consumes block only lower contexts: two of its own mappings may share a key.
     const int32 ConsumedBefore = ConsumedKeys.Num();
-    const TArray<FEnhancedActionKeyMapping>& Mappings = Applied.Context.Get()->GetMappings();
+    const TArray<FEnhancedActionKeyMapping>& Mappings = Context.GetMappings();
     if (Applied.MappingLookups.Num() != Mappings.Num())
     {
         Applied.MappingLookups.SetNum(Mappings.Num());
@@ -219,7 +235,7 @@ void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool b
         {
             continue;
         }
-        const bool bConsumed = ContainsKey(ConsumedKeys, ConsumedBefore, Mapping.Key);
+        const bool bConsumed = ConsumedBefore > 0 && ContainsKey(ConsumedKeys, ConsumedBefore, Mapping.Key);
         if (bLowerContextsFollow && !bConsumed && Action->bConsumeInput)
         {
             ConsumedKeys.AddUnique(Mapping.Key);
@@ -231,19 +247,17 @@ void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool b
         FInputActionInstance& Instance = FindOrAddInstance(Action, Lookup.InstanceIndex);
         if (!bConsumed && (Applied.IgnoredKeys.IsEmpty() || !Applied.IgnoredKeys.Contains(Mapping.Key)))
         {
-            EvaluateMapping(Mapping, Lookup.Key, Instance, DeltaTime);
+            EvaluateMapping(Mapping, *Action, Lookup.Key, Instance, DeltaTime);
         }
     }
 }
 
-void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FKeyLookup& KeyLookup,
-                                           FInputActionInstance& Instance, float DeltaTime)
+// Inline: called for every mapping of every player on every update.
+inline void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, const UInputAction& Action,
+                                                  FKeyLookup& KeyLookup, FInputActionInstance& Instance, float DeltaTime)
 {
-    FInputActionValue Value(Mapping.Action->ValueType, FVector(GetRawValue(Mapping.Key, KeyLookup), 0.0, 0.0));
-    if (!Mapping.Modifiers.IsEmpty())
-    {
-        ApplyModifiers(Mapping.Modifiers, Value, DeltaTime);
-    }
+    FInputActionValue Value(Action.ValueType, FVector(GetRawValue(Mapping.Key, KeyLookup), 0.0, 0.0));
+    ApplyModifiers(Mapping.Modifiers, Value, DeltaTime);
     Instance.MappedValue += Value;
     if (!Mapping.Triggers.IsEmpty())
     {
@@ -256,17 +270,15 @@ void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapp
     }
 }
 
-void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float DeltaTime)
+// Inline: called for every action of every player on every update.
+inline void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float DeltaTime)
 {
     ETriggerState NewState = ETriggerState::None;
     if (Instance.bMapped)
     {
         const UInputAction* Action = Instance.SourceAction;
         FInputActionValue Modified = Instance.MappedValue;
-        if (!Action->Modifiers.IsEmpty())
-        {
-            ApplyModifiers(Action->Modifiers, Modified, DeltaTime);
-        }
+        ApplyModifiers(Action->Modifiers, Modified, DeltaTime);
         Instance.Value = FInputActionValue(Action->ValueType, Modified.Get<FVector>());
         if (!Instance.bMappingHasTriggers && Action->Triggers.IsEmpty())
         {
@@ -292,8 +304,9 @@ void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float De
     Instance.ElapsedTriggeredTime = NewState == ETriggerState::Triggered ? Instance.ElapsedTriggeredTime + DeltaTime : 0.0f;
 }
 
-void UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value,
-                                          float DeltaTime) const
+// Inline: most mappings and actions have no modifier, and then this is one comparison.
+inline void UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value,
+                                                 float DeltaTime) const
 {
     for (UInputModifier* Modifier : Modifiers)
     {

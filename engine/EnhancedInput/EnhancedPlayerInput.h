@@ -81,9 +81,10 @@ public:
 private:
     void EvaluateMappings(float DeltaTime, bool bGamePaused);
     /** Without lower contexts, nothing needs the keys that this one consumes. */
-    void EvaluateContext(FAppliedInputContext& Applied, bool bLowerContextsFollow, float DeltaTime, bool bGamePaused);
-    void EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FKeyLookup& KeyLookup, FInputActionInstance& Instance,
-                         float DeltaTime);
+    void EvaluateContext(FAppliedInputContext& Applied, const UInputMappingContext& Context, bool bLowerContextsFollow,
+                         float DeltaTime, bool bGamePaused);
+    void EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, const UInputAction& Action, FKeyLookup& KeyLookup,
+                         FInputActionInstance& Instance, float DeltaTime);
     void FinishAction(FInputActionInstance& Instance, float DeltaTime);
     void DispatchBindings(const TArray<UInputComponent*>& InputComponentStack);
 
