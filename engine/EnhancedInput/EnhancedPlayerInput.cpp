@@ -224,7 +224,7 @@ void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, const 
     const TArray<FEnhancedActionKeyMapping>& Mappings = Context.GetMappings();
     if (Applied.MappingLookups.Num() != Mappings.Num())
     {
-        Applied.MappingLookups.SetNum(Mappings.Num());
+        ResizeMappingLookups(Applied, Mappings.Num());
     }
     FMappingLookup* NextLookup = Applied.MappingLookups.GetData();
     for (const FEnhancedActionKeyMapping& Mapping : Mappings)
@@ -247,22 +247,30 @@ void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, const 
         FInputActionInstance& Instance = FindOrAddInstance(Action, Lookup.InstanceIndex);
         if (!bConsumed && (Applied.IgnoredKeys.IsEmpty() || !Applied.IgnoredKeys.Contains(Mapping.Key)))
         {
-            EvaluateMapping(Mapping, *Action, Lookup.Key, Instance, DeltaTime);
+            EvaluateMapping(Mapping, *Action, Lookup, Instance, DeltaTime);
         }
     }
 }
 
-// Inline: called for every mapping of every player on every update.
-inline void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, const UInputAction& Action,
-                                                  FKeyLookup& KeyLookup, FInputActionInstance& Instance, float DeltaTime)
+// Apart, as it is rare: only when the context's mappings change.
+void UEnhancedPlayerInput::ResizeMappingLookups(FAppliedInputContext& Applied, int32 NumMappings)
 {
-    FInputActionValue Value(Action.ValueType, FVector(GetRawValue(Mapping.Key, KeyLookup), 0.0, 0.0));
+    Applied.MappingLookups.SetNum(NumMappings);
+}
+
+// Kept in the loop of its context: it runs for every mapping of every player on every update.
+[[gnu::always_inline]] inline void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping,
+                                                                         const UInputAction& Action, FMappingLookup& Lookup,
+                                                                         FInputActionInstance& Instance, float DeltaTime)
+{
+    FInputActionValue Value(Action.ValueType, FVector(GetRawValue(Mapping.Key, Lookup.Key), 0.0, 0.0));
     ApplyModifiers(Mapping.Modifiers, Value, DeltaTime);
     Instance.MappedValue += Value;
     if (!Mapping.Triggers.IsEmpty())
     {
         Instance.bMappingHasTriggers = true;
-        Instance.MappingTriggerState = Strongest(Instance.MappingTriggerState, UpdateTriggers(Mapping.Triggers, Value, DeltaTime));
+        const ETriggerState MappingState = UpdateTriggers(Mapping.Triggers, Value, DeltaTime, &Lookup.TriggerMemories);
+        Instance.MappingTriggerState = Strongest(Instance.MappingTriggerState, MappingState);
     }
     else if (Value.IsNonZero())
     {
@@ -270,8 +278,8 @@ inline void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMappin
     }
 }
 
-// Inline: called for every action of every player on every update.
-inline void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float DeltaTime)
+// Kept in the loop over the actions: it runs for every action of every player on every update.
+[[gnu::always_inline]] inline void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float DeltaTime)
 {
     ETriggerState NewState = ETriggerState::None;
     if (Instance.bMapped)
@@ -318,16 +326,22 @@ inline void UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputM
 }
 
 ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value,
-                                                   float DeltaTime)
+                                                   float DeltaTime, TArray<FInputTriggerMemorySlot>* Slots)
 {
-    ETriggerState State = ETriggerState::None;
-    for (UInputTrigger* Trigger : Triggers)
+    const int32 NumTriggers = Triggers.Num();
+    if (Slots && Slots->Num() != NumTriggers)
     {
+        Slots->SetNum(NumTriggers);
+    }
+    ETriggerState State = ETriggerState::None;
+    for (int32 Index = 0; Index < NumTriggers; ++Index)
+    {
+        UInputTrigger* Trigger = Triggers[Index];
         if (!Trigger)
         {
             continue;
         }
-        FTriggerMemory& Memory = TriggerMemories[Trigger];
+        FInputTriggerMemory& Memory = FindTriggerMemory(Trigger, Slots ? &(*Slots)[Index] : nullptr);
         const bool bSeenLastUpdate = Memory.LastUpdate + 1 == UpdateCount;
         Trigger->LastValue = bSeenLastUpdate ? Memory.LastValue : ZeroValue(Value.GetValueType());
         State = Strongest(State, Trigger->UpdateState(this, Value, DeltaTime));
@@ -335,6 +349,19 @@ ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInpu
         Memory = {Value, UpdateCount};
     }
     return State;
+}
+
+FInputTriggerMemory& UEnhancedPlayerInput::FindTriggerMemory(const UInputTrigger* Trigger, FInputTriggerMemorySlot* Slot)
+{
+    if (!Slot)
+    {
+        return TriggerMemories[Trigger];
+    }
+    if (Slot->Trigger != Trigger)
+    {
+        *Slot = {Trigger, &TriggerMemories[Trigger]};
+    }
+    return *Slot->Memory;
 }
 
 void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& InputComponentStack)
