@@ -263,7 +263,14 @@ void UEnhancedPlayerInput::ResizeMappingLookups(FAppliedInputContext& Applied, i
                                                                          const UInputAction& Action, FMappingLookup& Lookup,
                                                                          FInputActionInstance& Instance, float DeltaTime)
 {
-    FInputActionValue Value(Action.ValueType, FVector(GetRawValue(Mapping.Key, Lookup.Key), 0.0, 0.0));
+    const float RawValue = GetRawValue(Mapping.Key, Lookup.Key);
+    if (RawValue == 0.0f && Mapping.Modifiers.IsEmpty() && Mapping.Triggers.IsEmpty())
+    {
+        // A zero that nothing reshapes nor triggers on leaves the sum as it is: the sum starts at +0 and so can
+        // never be the one value (-0) that adding a zero would change.
+        return;
+    }
+    FInputActionValue Value(Action.ValueType, FVector(RawValue, 0.0, 0.0));
     ApplyModifiers(Mapping.Modifiers, Value, DeltaTime);
     Instance.MappedValue += Value;
     if (!Mapping.Triggers.IsEmpty())
