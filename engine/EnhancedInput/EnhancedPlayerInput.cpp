@@ -166,12 +166,15 @@ bool UEnhancedPlayerInput::IsForgotten(const FInputActionInstance& Instance)
 
 void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused)
 {
-    EvaluateMappings(DeltaTime, bGamePaused);
-    DispatchBindings(InputComponentStack);
+    // Without an event, no binding can run: most updates of an idle player end here.
+    if (EvaluateMappings(DeltaTime, bGamePaused))
+    {
+        DispatchBindings(InputComponentStack);
+    }
     Super::ProcessInputStack(InputComponentStack, DeltaTime, bGamePaused);
 }
 
-void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
+bool UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
 {
     ++UpdateCount;
     for (FInputActionInstance& Instance : ActionInstances)
@@ -204,16 +207,19 @@ void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
         std::erase_if(AppliedContexts, [](const FAppliedInputContext& Applied) { return !Applied.Context.IsValid(); });
     }
 
+    bool bAnyEvents = false;
     bool bAnyForgotten = false;
     for (FInputActionInstance& Instance : ActionInstances)
     {
         FinishAction(Instance, DeltaTime);
+        bAnyEvents |= Instance.TriggerEvent != ETriggerEvent::None;
         bAnyForgotten |= IsForgotten(Instance);
     }
     if (bAnyForgotten)
     {
-        std::erase_if(ActionInstances, IsForgotten);
+        std::erase_if(ActionInstances, IsForgotten); // a forgotten action has no events
     }
+    return bAnyEvents;
 }
 
 void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, const UInputMappingContext& Context,

@@ -95,7 +95,8 @@ public:
     ETriggerEvent GetActionTriggerEvent(const UInputAction* Action) const;
 
 private:
-    void EvaluateMappings(float DeltaTime, bool bGamePaused);
+    /** True when some action has events in this update. */
+    bool EvaluateMappings(float DeltaTime, bool bGamePaused);
     /** Without lower contexts, nothing needs the keys that this one consumes. */
     void EvaluateContext(FAppliedInputContext& Applied, const UInputMappingContext& Context, bool bLowerContextsFollow,
                          float DeltaTime, bool bGamePaused);
