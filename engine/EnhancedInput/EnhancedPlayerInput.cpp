@@ -338,10 +338,8 @@ inline void UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputM
     }
 }
 
-// Kept in the loops that call it: every trigger of every player runs on every update.
-[[gnu::always_inline]] inline ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers,
-                                                                                 const FInputActionValue& Value, float DeltaTime,
-                                                                                 TArray<FInputTriggerMemorySlot>* Slots)
+ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value,
+                                                   float DeltaTime, TArray<FInputTriggerMemorySlot>* Slots)
 {
     const int32 NumTriggers = Triggers.Num();
     if (Slots && Slots->Num() != NumTriggers)
