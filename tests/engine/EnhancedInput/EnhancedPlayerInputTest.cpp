@@ -333,3 +333,21 @@ TEST_F(EnhancedPlayerInputTest, TriggerPutInAMappingsPlaceStartsFromItsOwnMemory
     Tick();
     EXPECT_EQ(EventOf(Jump), ETriggerEvent::Completed);
 }
+
+TEST_F(EnhancedPlayerInputTest, ContextThatIsGoneStopsActingAndIsLetGo)
+{
+    // From the next update on, a gone context neither drives its actions nor keeps its keys from lower ones.
+    UInputAction* Jump = MakeAction();
+    UInputAction* Dash = MakeAction();
+    UInputMappingContext* High = ApplyContext(Jump, {EKeys::SpaceBar}, 1);
+    ApplyContext(Dash, {EKeys::SpaceBar}, 0);
+    PlayerInput->InputKey(EKeys::SpaceBar, true);
+    Tick();
+    EXPECT_EQ(EventOf(Jump), StartedTriggered);
+    EXPECT_EQ(EventOf(Dash), ETriggerEvent::None);
+    High->MarkAsGarbage();
+    Tick();
+    EXPECT_EQ(EventOf(Jump), ETriggerEvent::Completed);
+    EXPECT_EQ(EventOf(Dash), StartedTriggered);
+    EXPECT_EQ(PlayerInput->GetAppliedInputContexts().Num(), 1);
+}
