@@ -17,6 +17,8 @@ constexpr double DEPROJECT_REACH = 10000.0;
 
 const FVector PlayPlaneOrigin(0.0, 0.0, 0.0);
 const FVector DepthAxis(1.0, 0.0, 0.0);
+/** Made once, after the two above: every frame deprojects onto it. */
+const FPlane PlayPlane = UKismetMathLibrary::MakePlaneFromPointAndNormal(PlayPlaneOrigin, DepthAxis);
 } // namespace
 
 AZVCameraActor::AZVCameraActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -111,7 +113,6 @@ FVector AZVCameraActor::DeprojectToPlane(const APlayerController::FScreenDeproje
     {
         View.Deproject(ScreenX, ScreenY, Start, Direction);
     }
-    const FPlane PlayPlane = UKismetMathLibrary::MakePlaneFromPointAndNormal(PlayPlaneOrigin, DepthAxis);
     const FVector End = Start + Direction * DEPROJECT_REACH;
     float T = 0.f;
     FVector Intersection = FVector::ZeroVector;
