@@ -84,10 +84,9 @@ float AZVCameraActor::ClampToStage(double Coordinate, double Low, double High, f
 
 AZVCameraActor::FViewCorners AZVCameraActor::GetViewCorners(float MarginFraction) const
 {
-    // One view for both corners: without a player, or a view to deproject through, both rays stay zero.
+    // One view for both corners.
     APlayerController::FScreenDeprojection View;
-    const APlayerController* Controller = GetFirstPlayer();
-    const bool bHasView = Controller && Controller->GetScreenDeprojection(View);
+    const bool bHasView = GetFirstPlayerView(View);
     const float Width = static_cast<float>(View.SizeX);
     const float Height = static_cast<float>(View.SizeY);
     const FVector TopRight = DeprojectToPlane(View, bHasView, (1.f - MarginFraction) * Width, MarginFraction * Height);
@@ -98,8 +97,7 @@ AZVCameraActor::FViewCorners AZVCameraActor::GetViewCorners(float MarginFraction
 FVector AZVCameraActor::DeprojectToPlane(float ScreenX, float ScreenY) const
 {
     APlayerController::FScreenDeprojection View;
-    const APlayerController* Controller = GetFirstPlayer();
-    const bool bHasView = Controller && Controller->GetScreenDeprojection(View);
+    const bool bHasView = GetFirstPlayerView(View);
     return DeprojectToPlane(View, bHasView, ScreenX, ScreenY);
 }
 
@@ -124,4 +122,10 @@ APlayerController* AZVCameraActor::GetFirstPlayer() const
 {
     const UWorld* World = GetWorld();
     return World ? World->GetFirstPlayerController() : nullptr;
+}
+
+bool AZVCameraActor::GetFirstPlayerView(APlayerController::FScreenDeprojection& View) const
+{
+    const APlayerController* Controller = GetFirstPlayer();
+    return Controller && Controller->GetScreenDeprojection(View);
 }

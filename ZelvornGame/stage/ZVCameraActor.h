@@ -65,6 +65,8 @@ public:
 private:
     /** The world's first player controller; null without a world or a player. */
     APlayerController* GetFirstPlayer() const;
+    /** The first player's view to deproject through; false without a player, a viewport or a view target. */
+    bool GetFirstPlayerView(APlayerController::FScreenDeprojection& View) const;
     /** As the public DeprojectToPlane, through a view taken once; without one (bHasView false), the origin. */
     static FVector DeprojectToPlane(const APlayerController::FScreenDeprojection& View, bool bHasView, float ScreenX,
                                     float ScreenY);
