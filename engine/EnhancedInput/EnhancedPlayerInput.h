@@ -101,9 +101,10 @@ private:
     void EvaluateContext(FAppliedInputContext& Applied, const UInputMappingContext& Context, bool bLowerContextsFollow,
                          float DeltaTime, bool bGamePaused);
     static void ResizeMappingLookups(FAppliedInputContext& Applied, int32 NumMappings);
-    void EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, const UInputAction& Action, FMappingLookup& Lookup,
-                         FInputActionInstance& Instance, float DeltaTime);
-    void FinishAction(FInputActionInstance& Instance, float DeltaTime);
+    // Inline, defined where they run: once per mapping and once per action of every update.
+    inline void EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, const UInputAction& Action, FMappingLookup& Lookup,
+                                FInputActionInstance& Instance, float DeltaTime);
+    inline void FinishAction(FInputActionInstance& Instance, float DeltaTime);
     void DispatchBindings(const TArray<UInputComponent*>& InputComponentStack);
 
     /** The key's value for this update. */
@@ -122,7 +123,7 @@ private:
         return State->Value;
     }
     /** Applies the modifiers in order to Value. */
-    void ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value, float DeltaTime) const;
+    inline void ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value, float DeltaTime) const;
     /** The strongest state of the triggers on the value; each trigger's last value is this player's. Slots, when
      *  given, remember where each trigger's memory is. */
     ETriggerState UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value, float DeltaTime,
