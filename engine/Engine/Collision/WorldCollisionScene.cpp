@@ -40,6 +40,7 @@ void FillMiss(const FVector& Start, const FVector& End, FHitResult& OutHit)
 
 FWorldCollisionScene::FWorldCollisionScene()
     : Scene(SceneCellSize)
+    , MovingNormals(FPlanarEdgeNormals::Of(MovingNormalsShape))
 {
 }
 
@@ -99,19 +100,17 @@ FWorldCollisionScene::FBestHit FWorldCollisionScene::FindFirstHit(const FPlanarS
 {
     const FPlanarBroadphase& Broadphase = Scene.GetBroadphase();
     FBestHit Best;
-    // Made for the first candidate that passes the filter, and shared by the rest.
-    FPlanarEdgeNormals MovingNormals;
-    bool bMovingNormalsMade = false;
+    bool bMovingNormalsReady = false;
     for (const int32 Id : Candidates)
     {
         if (!IsCandidate(Id, Depth, Filter))
         {
             continue;
         }
-        if (!bMovingNormalsMade)
+        if (!bMovingNormalsReady)
         {
-            MovingNormals = FPlanarEdgeNormals::Of(Moving);
-            bMovingNormalsMade = true;
+            PrepareMovingNormals(Moving);
+            bMovingNormalsReady = true;
         }
         const FPlanarHit Hit = PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id),
                                                       &Broadphase.GetEdgeNormals(Id), &MovingNormals);
@@ -122,6 +121,17 @@ FWorldCollisionScene::FBestHit FWorldCollisionScene::FindFirstHit(const FPlanarS
         }
     }
     return Best;
+}
+
+// Characters of one size sweep the same outline wherever they are: the last normals made serve while the edges
+// they were made from stay the same.
+void FWorldCollisionScene::PrepareMovingNormals(const FPlanarShape& Moving) const
+{
+    if (!FPlanarEdgeNormals::AreSameFor(MovingNormalsShape, Moving))
+    {
+        MovingNormals = FPlanarEdgeNormals::Of(Moving);
+        MovingNormalsShape = Moving;
+    }
 }
 
 bool FWorldCollisionScene::Sweep(const FPlanarGeometry& Moving, const FVector& Start, const FVector& End,

@@ -68,9 +68,12 @@ private:
     FBestHit FindFirstHit(const FPlanarShape& Moving, const FPlanarVector& Delta, const FCollisionDepthRange& Depth,
                           const FCollisionQueryFilter& Filter) const;
     void FillHit(const FBestHit& Best, const FVector& Start, const FVector& End, FHitResult& OutHit) const;
+    void PrepareMovingNormals(const FPlanarShape& Moving) const;
 
     FPlanarScene Scene;
     TArray<FEntry> Entries; // by id
     TArray<int32> FreeIds;
     mutable TArray<int32> Candidates;
+    mutable FPlanarShape MovingNormalsShape = FPlanarShape::MakePoint({}); // the last moving shape normals were made for
+    mutable FPlanarEdgeNormals MovingNormals;                              // its normals, and any shape's with its edges
 };

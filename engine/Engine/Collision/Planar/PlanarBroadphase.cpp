@@ -87,8 +87,11 @@ bool FPlanarBroadphase::Update(int32 Id, const FPlanarShape& Shape)
     }
     FEntry& Entry = Entries[Id];
     const FPlanarBounds NewBounds = Shape.GetBounds();
+    if (!FPlanarEdgeNormals::AreSameFor(Entry.Shape, Shape))
+    {
+        Entry.Normals = FPlanarEdgeNormals::Of(Shape);
+    }
     Entry.Shape = Shape;
-    Entry.Normals = FPlanarEdgeNormals::Of(Shape);
     if (GetCellRange(NewBounds) == Entry.Cells)
     {
         Bounds[Id] = NewBounds; // a move inside the same cells touches no cell

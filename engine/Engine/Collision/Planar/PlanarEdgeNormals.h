@@ -14,4 +14,7 @@ struct FPlanarEdgeNormals
 
     /** The normals of Shape's edges, each as GetSafeNormal gives it. */
     static FPlanarEdgeNormals Of(const FPlanarShape& Shape);
+    /** True when Of gives A and B the same normals because the edges it reads are the same, bit for bit: a
+     *  shape that only moved keeps its normals unless rounding changed an edge. Cheaper than making them. */
+    static bool AreSameFor(const FPlanarShape& A, const FPlanarShape& B);
 };
