@@ -113,7 +113,8 @@ FWorldCollisionScene::FBestHit FWorldCollisionScene::FindFirstHit(const FPlanarS
             bMovingNormalsReady = true;
         }
         const FPlanarHit Hit = PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id),
-                                                      &Broadphase.GetEdgeNormals(Id), &MovingNormals);
+                                                      &Broadphase.GetEdgeNormals(Id), &MovingNormals,
+                                                      &Broadphase.GetMergeOrder(Id));
         const bool bSkipped = Filter.bIgnoreOutwardPenetrations && IsLeavingPenetration(Hit, Delta);
         if (Hit.bBlockingHit && !bSkipped && IsBetterHit(Hit, Best.Hit))
         {

@@ -60,6 +60,7 @@ bool FPlanarBroadphase::Insert(int32 Id, const FPlanarShape& Shape)
     FEntry& Entry = Entries[Id];
     Entry.Shape = Shape;
     Entry.Normals = FPlanarEdgeNormals::Of(Shape);
+    Entry.MergeOrder.Clear();
     Entry.bHeld = true;
     Bounds[Id] = Shape.GetBounds();
     Link(Id);
@@ -91,6 +92,7 @@ bool FPlanarBroadphase::Update(int32 Id, const FPlanarShape& Shape)
     {
         Entry.Normals = FPlanarEdgeNormals::Of(Shape);
     }
+    Entry.MergeOrder.Clear(); // its lowest vertex, which the merge starts from, may be another one now
     Entry.Shape = Shape;
     if (GetCellRange(NewBounds) == Entry.Cells)
     {
@@ -135,6 +137,12 @@ const FPlanarEdgeNormals& FPlanarBroadphase::GetEdgeNormals(int32 Id) const
 {
     check(Contains(Id));
     return Entries[Id].Normals;
+}
+
+FPlanarMinkowskiDifference::FMergeOrder& FPlanarBroadphase::GetMergeOrder(int32 Id) const
+{
+    check(Contains(Id));
+    return Entries[Id].MergeOrder;
 }
 
 void FPlanarBroadphase::Query(const FPlanarBounds& QueryBounds, TArray<int32>& OutIds) const

@@ -4,6 +4,7 @@
 #include "Containers/Array.h"
 #include "Collision/Planar/PlanarBounds.h"
 #include "Collision/Planar/PlanarEdgeNormals.h"
+#include "Collision/Planar/PlanarMinkowskiDifference.h"
 #include "Collision/Planar/PlanarShape.h"
 #include "Collision/Planar/PlanarVector.h"
 
@@ -36,6 +37,9 @@ public:
     const FPlanarShape& GetShape(int32 Id) const;
     /** The edge normals of the shape held under Id, which must be held. */
     const FPlanarEdgeNormals& GetEdgeNormals(int32 Id) const;
+    /** The merge order kept with the shape held under Id, which must be held: pair queries against the shape
+     *  read and rewrite it (it is a cache, so a const query may); it is cleared whenever the shape changes. */
+    FPlanarMinkowskiDifference::FMergeOrder& GetMergeOrder(int32 Id) const;
     /** Number of shapes held. */
     int32 Num() const { return NumShapes; }
 
@@ -69,6 +73,7 @@ private:
     {
         FPlanarShape Shape = FPlanarShape::MakePoint({});
         FPlanarEdgeNormals Normals;
+        mutable FPlanarMinkowskiDifference::FMergeOrder MergeOrder;
         FCellRange Cells;
         bool bHeld = false;
         bool bOversized = false; // spans too many cells: kept in a list every query scans

@@ -1,19 +1,11 @@
 #include "Collision/Planar/PlanarEdgeNormals.h"
 
-#include <bit>
-
 namespace
 {
 // A counter-clockwise edge turned a quarter clockwise points out of the core.
 FPlanarVector OutwardNormal(const FPlanarVector& CounterClockwiseEdge)
 {
     return FPlanarVector(CounterClockwiseEdge.Z, -CounterClockwiseEdge.Y).GetSafeNormal();
-}
-
-// Signed zeros apart: an edge's zero component gives its normal's sign.
-bool IsSameBits(const FPlanarVector& A, const FPlanarVector& B)
-{
-    return std::bit_cast<uint64>(A.Y) == std::bit_cast<uint64>(B.Y) && std::bit_cast<uint64>(A.Z) == std::bit_cast<uint64>(B.Z);
 }
 } // namespace
 
@@ -44,6 +36,7 @@ FPlanarEdgeNormals FPlanarEdgeNormals::Of(const FPlanarShape& Shape)
     return Result;
 }
 
+// Bit for bit, signed zeros apart: an edge's zero component gives its normal's sign.
 bool FPlanarEdgeNormals::AreSameFor(const FPlanarShape& A, const FPlanarShape& B)
 {
     const int32 NumVertices = A.GetNumVertices();
@@ -54,12 +47,13 @@ bool FPlanarEdgeNormals::AreSameFor(const FPlanarShape& A, const FPlanarShape& B
     if (NumVertices <= 2)
     {
         // A point's placeholder needs no edge, a segment's other side comes from its one edge.
-        return NumVertices == 1 || IsSameBits(A.GetVertex(1) - A.GetVertex(0), B.GetVertex(1) - B.GetVertex(0));
+        return NumVertices == 1 ||
+               FPlanarVector::IsSameBits(A.GetVertex(1) - A.GetVertex(0), B.GetVertex(1) - B.GetVertex(0));
     }
     for (int32 Index = 0; Index < NumVertices; ++Index)
     {
         const int32 Next = Index + 1 == NumVertices ? 0 : Index + 1;
-        if (!IsSameBits(A.GetVertex(Next) - A.GetVertex(Index), B.GetVertex(Next) - B.GetVertex(Index)))
+        if (!FPlanarVector::IsSameBits(A.GetVertex(Next) - A.GetVertex(Index), B.GetVertex(Next) - B.GetVertex(Index)))
         {
             return false;
         }
