@@ -69,12 +69,26 @@ private:
         bool operator==(const FCellRange& Other) const = default;
     };
 
+    // Coordinates that surely fall in a shape's lowest cells (Low, for its bounds' Min) and highest cells (High,
+    // for their Max): a move that keeps its bounds' corners within them keeps its cells, which then need not be
+    // worked out. Made by the first move in new cells; until then, and where no stretch is sure, empty.
+    struct FSureCells
+    {
+        FPlanarBounds Low = Empty();
+        FPlanarBounds High = Empty();
+        bool bMade = false;
+
+        static FPlanarBounds Empty();
+        bool Holds(const FPlanarBounds& Box) const { return Low.Contains(Box.Min) && High.Contains(Box.Max); }
+    };
+
     struct FEntry
     {
         FPlanarShape Shape = FPlanarShape::MakePoint({});
         FPlanarEdgeNormals Normals;
         mutable FPlanarMinkowskiDifference::FMergeOrder MergeOrder;
         FCellRange Cells;
+        FSureCells SureCells;
         bool bHeld = false;
         bool bOversized = false; // spans too many cells: kept in a list every query scans
     };
@@ -120,6 +134,8 @@ private:
 
     FCellRange GetCellRange(const FPlanarBounds& Bounds) const;
     int32 ToCell(double Coordinate) const;
+    FSureCells MakeSureCells(const FCellRange& Range) const;
+    void GetSureSpan(int32 Cell, double& OutLow, double& OutHigh) const;
     static uint64 MakeTileKey(int32 CellY, int32 CellZ);
     static uint64 HashKey(uint64 Key);
     static int32 GetCellInTile(int32 CellY, int32 CellZ);
