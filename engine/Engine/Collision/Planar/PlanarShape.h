@@ -26,6 +26,11 @@ public:
      * its direction is (-sin, cos) of the angle. HalfHeight at or under Radius gives a circle.
      */
     static FPlanarShape MakeCapsule(const FPlanarVector& Center, double Radius, double HalfHeight, double AxisAngleDegrees);
+    /** The same capsule from its core's half axis, which GetCapsuleCoreHalfAxis gives: for one that is placed often. */
+    static FPlanarShape MakeCapsuleAround(const FPlanarVector& Center, double Radius,
+                                          const FPlanarVector& CoreHalfAxis);
+    /** The offset from a capsule's centre to its core's upper end (see MakeCapsule), world units. */
+    static FPlanarVector GetCapsuleCoreHalfAxis(double Radius, double HalfHeight, double AxisAngleDegrees);
 
     /** Number of core vertices: 1 (point), 2 (segment) or 3 to 4 (polygon). */
     int32 GetNumVertices() const { return NumVertices; }
