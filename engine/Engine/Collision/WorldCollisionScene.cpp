@@ -14,12 +14,12 @@ namespace
 constexpr double SceneCellSize = 512.0;
 
 // A start in penetration beats any contact and a deeper one a shallower one; otherwise the earlier contact
-// wins. Only a strictly better hit replaces the best, and candidates come in ascending id order.
+// wins. Only a strictly better hit replaces the best (a blocking hit), and candidates come in ascending id order.
 bool IsBetterHit(const FPlanarHit& Hit, const FPlanarHit& Best)
 {
-    if (!Best.bBlockingHit || Hit.bStartPenetrating != Best.bStartPenetrating)
+    if (Hit.bStartPenetrating != Best.bStartPenetrating)
     {
-        return !Best.bBlockingHit || Hit.bStartPenetrating;
+        return Hit.bStartPenetrating;
     }
     return Hit.bStartPenetrating ? Hit.PenetrationDepth > Best.PenetrationDepth : Hit.Time < Best.Time;
 }
@@ -116,9 +116,10 @@ FWorldCollisionScene::FBestHit FWorldCollisionScene::FindFirstHit(const FPlanarS
                                                       &Broadphase.GetEdgeNormals(Id), &MovingNormals,
                                                       &Broadphase.GetMergeOrder(Id));
         const bool bSkipped = Filter.bIgnoreOutwardPenetrations && IsLeavingPenetration(Hit, Delta);
-        if (Hit.bBlockingHit && !bSkipped && IsBetterHit(Hit, Best.Hit))
+        if (Hit.bBlockingHit && !bSkipped && (Best.Id == NoId || IsBetterHit(Hit, Best.Get())))
         {
-            Best = {Id, Hit};
+            Best.Id = Id;
+            Best.Hit[0] = Hit;
         }
     }
     return Best;
@@ -181,7 +182,7 @@ void FWorldCollisionScene::FillHit(const FBestHit& Best, const FVector& Start, c
     {
         return;
     }
-    const FPlanarHit& Hit = Best.Hit;
+    const FPlanarHit& Hit = Best.Get();
     const UPrimitiveComponent* Component = Entries[Best.Id].Component;
     const double X = Start.X + (End.X - Start.X) * Hit.Time;
     OutHit.bBlockingHit = true;

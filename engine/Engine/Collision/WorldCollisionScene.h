@@ -6,6 +6,7 @@
 #include "Collision/PlanarGeometry.h"
 #include "Collision/Planar/PlanarHit.h"
 #include "Collision/Planar/PlanarScene.h"
+#include "Collision/Planar/UnzeroedArray.h"
 
 struct FHitResult;
 class UPrimitiveComponent;
@@ -58,10 +59,14 @@ private:
         FCollisionDepthRange Depth;
     };
 
+    // The hit is written with its id and read only while an id is held: a query that meets nothing skips
+    // setting it up.
     struct FBestHit
     {
         int32 Id = NoId;
-        FPlanarHit Hit;
+        TUnzeroedArray<FPlanarHit, 1> Hit;
+
+        const FPlanarHit& Get() const { return Hit[0]; }
     };
 
     bool IsCandidate(int32 Id, const FCollisionDepthRange& Depth, const FCollisionQueryFilter& Filter) const;
