@@ -56,7 +56,8 @@ int32 FWorldCollisionScene::Add(const UPrimitiveComponent* Component, const FPla
         Id = FreeIds.Last();
         FreeIds.SetNum(FreeIds.Num() - 1);
     }
-    Entries[Id] = {Component, Geometry.Depth};
+    Entries[Id] = {Component, Geometry.Depth, FWeakObjectPtr(Component),
+                   FActorInstanceHandle(Component->GetOwner())};
     Scene.GetBroadphase().Insert(Id, Geometry.Shape);
     return Id;
 }
@@ -183,7 +184,7 @@ void FWorldCollisionScene::FillHit(const FBestHit& Best, const FVector& Start, c
         return;
     }
     const FPlanarHit& Hit = Best.Get();
-    const UPrimitiveComponent* Component = Entries[Best.Id].Component;
+    const FEntry& Entry = Entries[Best.Id];
     const double X = Start.X + (End.X - Start.X) * Hit.Time;
     OutHit.bBlockingHit = true;
     OutHit.bStartPenetrating = Hit.bStartPenetrating;
@@ -194,6 +195,6 @@ void FWorldCollisionScene::FillHit(const FBestHit& Best, const FVector& Start, c
     OutHit.ImpactNormal = ToWorld(Hit.ImpactNormal);
     OutHit.PenetrationDepth = static_cast<float>(Hit.PenetrationDepth);
     OutHit.Distance = static_cast<float>((OutHit.Location - Start).Size());
-    OutHit.Component = Component;
-    OutHit.HitObjectHandle = FActorInstanceHandle(Component->GetOwner());
+    OutHit.Component = Entry.ComponentReference;
+    OutHit.HitObjectHandle = Entry.OwnerHandle;
 }

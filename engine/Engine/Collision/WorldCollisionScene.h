@@ -7,6 +7,8 @@
 #include "Collision/Planar/PlanarHit.h"
 #include "Collision/Planar/PlanarScene.h"
 #include "Collision/Planar/UnzeroedArray.h"
+#include "Engine/ActorInstanceHandle.h"
+#include "UObject/WeakObjectPtr.h"
 
 struct FHitResult;
 class UPrimitiveComponent;
@@ -53,10 +55,14 @@ public:
     bool OverlapBlocking(const FPlanarGeometry& Shape, const FCollisionQueryFilter& Filter) const;
 
 private:
+    // A held component lives, and so does its owner (no object outlives its outer), in the same object slots
+    // until it leaves: the weak references a hit on it reports are made once, when it comes in.
     struct FEntry
     {
         const UPrimitiveComponent* Component = nullptr;
         FCollisionDepthRange Depth;
+        FWeakObjectPtr ComponentReference;
+        FActorInstanceHandle OwnerHandle;
     };
 
     // The hit is written with its id and read only while an id is held: a query that meets nothing skips

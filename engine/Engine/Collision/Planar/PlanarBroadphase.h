@@ -11,6 +11,8 @@
 // Shapes held by integer id (static geometry and movable platforms alike) in a uniform grid hash, so that a
 // query costs what the shapes near it cost, whatever the size of the stage. Ids are small non-negative
 // integers (they index a table). Queries fill a caller-owned buffer and allocate nothing once it has grown.
+// Each shape also keeps what pair queries against it last worked out (its merge order), which they rewrite:
+// queries on one broadphase run one at a time.
 //
 // Laid out for many moving shapes: a cell is one cache line with the ids it lists, stored with its neighbours
 // in a tile that one hash look-up finds; the bounds a query tests sit in one dense table by id, so a shape
