@@ -29,16 +29,20 @@ public:
         double Time = 1.0;        // fraction of the ray at which it reaches this point (rays only)
     };
 
-    // The merge's outcome for one static shape and a moving shape's normals: the core vertices each edge is made
-    // of and whose normal it takes. It depends on nothing else, so a moving shape with the same normals and top
-    // vertex gets the same edges from it without a merge. Kept with the static shape, cleared when that changes.
+    // The merge's outcome for one static shape and a moving shape: the core vertices each edge is made of and
+    // whose normal it takes. The merge reads nothing but each shape's vertex count, its starting vertex (the
+    // static one's lowest, the moving one's top) and its edge normals, so a moving shape that agrees with the
+    // one it was made for in all three gets the same edges from it without a merge. Kept with the static shape
+    // and cleared whenever that changes.
     struct FMergeOrder
     {
         int32 NumEdges = 0; // none kept
         int32 NumMerged = 0;
-        int32 NumMoving = 0;     // the moving shape it was made for: vertex count, top vertex, edge normals
+        // The moving shape it was made for.
+        int32 NumMoving = 0;
         int32 MovingHighest = 0;
         FPlanarVector MovingNormals[FPlanarShape::MaxVertices];
+        // By edge of the difference.
         uint8 StaticIndices[MaxVertices];
         uint8 MovingIndices[MaxVertices];
         bool bStaticNormals[MaxVertices]; // the edge takes the static shape's normal, else the moving one's
