@@ -117,17 +117,6 @@ bool FPlanarBroadphase::Update(int32 Id, const FPlanarShape& Shape)
     return true;
 }
 
-bool FPlanarBroadphase::Contains(int32 Id) const
-{
-    return Entries.IsValidIndex(Id) && Entries[Id].bHeld;
-}
-
-const FPlanarShape& FPlanarBroadphase::GetShape(int32 Id) const
-{
-    check(Contains(Id));
-    return Entries[Id].Shape;
-}
-
 // Reads nothing but the hint: the entry itself is what is being fetched, and waiting on it would cost the miss.
 void FPlanarBroadphase::Prefetch(int32 Id) const
 {
@@ -143,18 +132,6 @@ void FPlanarBroadphase::Prefetch(int32 Id) const
         FPlatformMisc::PrefetchBlock(&Tiles[Hint.Tile], int32(sizeof(FTile)));
         FPlatformMisc::Prefetch(&Slots[int32(Hint.Hash & uint32(Slots.Num() - 1))]);
     }
-}
-
-const FPlanarEdgeNormals& FPlanarBroadphase::GetEdgeNormals(int32 Id) const
-{
-    check(Contains(Id));
-    return Entries[Id].Normals;
-}
-
-FPlanarMinkowskiDifference::FMergeOrder& FPlanarBroadphase::GetMergeOrder(int32 Id) const
-{
-    check(Contains(Id));
-    return Entries[Id].MergeOrder;
 }
 
 void FPlanarBroadphase::Query(const FPlanarBounds& QueryBounds, TArray<int32>& OutIds) const

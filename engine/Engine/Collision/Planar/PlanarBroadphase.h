@@ -34,14 +34,15 @@ public:
     bool Update(int32 Id, const FPlanarShape& Shape);
 
     /** True when Id is held. */
-    bool Contains(int32 Id) const;
+    bool Contains(int32 Id) const { return Entries.IsValidIndex(Id) && Entries[Id].bHeld; }
+    // Inline: a pair query reads all three for each candidate it tests.
     /** The shape held under Id, which must be held. */
-    const FPlanarShape& GetShape(int32 Id) const;
+    const FPlanarShape& GetShape(int32 Id) const { return GetHeldEntry(Id).Shape; }
     /** The edge normals of the shape held under Id, which must be held. */
-    const FPlanarEdgeNormals& GetEdgeNormals(int32 Id) const;
+    const FPlanarEdgeNormals& GetEdgeNormals(int32 Id) const { return GetHeldEntry(Id).Normals; }
     /** The merge order kept with the shape held under Id, which must be held: pair queries against the shape
      *  read and rewrite it (it is a cache, so a const query may); it is cleared whenever the shape changes. */
-    FPlanarMinkowskiDifference::FMergeOrder& GetMergeOrder(int32 Id) const;
+    FPlanarMinkowskiDifference::FMergeOrder& GetMergeOrder(int32 Id) const { return GetHeldEntry(Id).MergeOrder; }
     /** Number of shapes held. */
     int32 Num() const { return NumShapes; }
 
@@ -134,6 +135,11 @@ private:
         int32 NumCellsHeld = 0; // cells of the tile that list a shape
     };
 
+    const FEntry& GetHeldEntry(int32 Id) const
+    {
+        check(Contains(Id));
+        return Entries[Id];
+    }
     FCellRange GetCellRange(const FPlanarBounds& Bounds) const;
     int32 ToCell(double Coordinate) const;
     FSureCells MakeSureCells(const FCellRange& Range) const;
