@@ -36,19 +36,17 @@ FPlanarEdgeNormals FPlanarEdgeNormals::Of(const FPlanarShape& Shape)
     return Result;
 }
 
-// Bit for bit, signed zeros apart: an edge's zero component gives its normal's sign.
-bool FPlanarEdgeNormals::AreSameFor(const FPlanarShape& A, const FPlanarShape& B)
+// Points and polygons; also a segment against a shape of another vertex count.
+bool FPlanarEdgeNormals::AreSameForPolygons(const FPlanarShape& A, const FPlanarShape& B)
 {
     const int32 NumVertices = A.GetNumVertices();
     if (NumVertices != B.GetNumVertices())
     {
         return false;
     }
-    if (NumVertices <= 2)
+    if (NumVertices == 1)
     {
-        // A point's placeholder needs no edge, a segment's other side comes from its one edge.
-        return NumVertices == 1 ||
-               FPlanarVector::IsSameBits(A.GetVertex(1) - A.GetVertex(0), B.GetVertex(1) - B.GetVertex(0));
+        return true; // a point's placeholder needs no edge
     }
     for (int32 Index = 0; Index < NumVertices; ++Index)
     {
