@@ -101,16 +101,6 @@ FPlanarVector FPlanarShape::GetCapsuleCoreHalfAxis(double Radius, double HalfHei
     return Rotate({0.0, CoreHalfLength}, SinCosDegrees(AxisAngleDegrees));
 }
 
-FPlanarBounds FPlanarShape::GetBounds() const
-{
-    FPlanarBounds Bounds{Vertices[0], Vertices[0]};
-    for (int32 Index = 1; Index < NumVertices; ++Index)
-    {
-        Bounds = Bounds.Union({Vertices[Index], Vertices[Index]});
-    }
-    return Bounds.ExpandBy(Radius);
-}
-
 FPlanarShape FPlanarShape::Translated(const FPlanarVector& Offset) const
 {
     FPlanarShape Moved = *this;

@@ -41,8 +41,16 @@ public:
     /** The reference point a sweep reports as the shape's location (the maker's centre), world units. */
     const FPlanarVector& GetCenter() const { return Center; }
 
-    /** The tight axis-aligned bounds of the rounded shape. */
-    FPlanarBounds GetBounds() const;
+    /** The tight axis-aligned bounds of the rounded shape. Inline: every query and every move asks for them. */
+    FPlanarBounds GetBounds() const
+    {
+        FPlanarBounds Bounds{Vertices[0], Vertices[0]};
+        for (int32 Index = 1; Index < NumVertices; ++Index)
+        {
+            Bounds = Bounds.Union({Vertices[Index], Vertices[Index]});
+        }
+        return Bounds.ExpandBy(Radius);
+    }
     /** This shape moved by Offset (world units). */
     FPlanarShape Translated(const FPlanarVector& Offset) const;
 
