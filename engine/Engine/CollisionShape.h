@@ -16,9 +16,18 @@ struct FCollisionShape
     EShape ShapeType = EShape::Line;
     FVector HalfExtent; // box: half extents; sphere: X is the radius; capsule: X the radius, Z the half height
 
-    static FCollisionShape MakeBox(const FVector& BoxHalfExtent);
-    static FCollisionShape MakeSphere(float SphereRadius);
-    static FCollisionShape MakeCapsule(float CapsuleRadius, float CapsuleHalfHeight);
+    // Inline: every floor search and swept move makes one.
+    static FCollisionShape MakeBox(const FVector& BoxHalfExtent) { return FCollisionShape{EShape::Box, BoxHalfExtent}; }
+    static FCollisionShape MakeSphere(float SphereRadius)
+    {
+        return FCollisionShape{EShape::Sphere, FVector(SphereRadius, SphereRadius, SphereRadius)};
+    }
+    /** The half height is kept at least the radius. */
+    static FCollisionShape MakeCapsule(float CapsuleRadius, float CapsuleHalfHeight)
+    {
+        return FCollisionShape{EShape::Capsule,
+                               FVector(CapsuleRadius, CapsuleRadius, FMath::Max(CapsuleHalfHeight, CapsuleRadius))};
+    }
 
     bool IsLine() const { return ShapeType == EShape::Line; }
     bool IsBox() const { return ShapeType == EShape::Box; }
