@@ -141,7 +141,8 @@ void UZVCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iteration
         return;
     }
 
-    // 4.
+    // 4. The axes hold for the whole routine: the frame is a reference that the up direction's setter remakes.
+    const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
     bJustTeleported = false;
     bool bCheckedFall = false;
     bool bTriedLedgeMove = false;
@@ -164,10 +165,10 @@ void UZVCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iteration
 
         // 5.3-5.7 The velocity of this sub-step.
         RestorePreAdditiveRootMotionVelocity();
-        MaintainHorizontalGroundVelocity();
+        MaintainHorizontalGroundVelocity(Frame);
         const FVector OldVelocity = Velocity;
         // Unlike the engine's routine, the up-axis component of the acceleration is zeroed, not Z.
-        GetPlaneFrame().SetUpComponent(Acceleration, 0.0);
+        Frame.SetUpComponent(Acceleration, 0.0);
         if (!HasOverridingRootMotion())
         {
             CalcVelocity(TimeTick, GroundFriction, false, GetMaxBrakingDeceleration());
@@ -295,7 +296,7 @@ void UZVCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iteration
         if (IsMovingOnGround() && !bJustTeleported && !HasOverridingRootMotion() && TimeTick >= MIN_TICK_TIME)
         {
             Velocity = (UpdatedComponent->GetComponentLocation() - OldLocation) / TimeTick;
-            MaintainHorizontalGroundVelocity();
+            MaintainHorizontalGroundVelocity(Frame);
         }
 
         // 5.15 A sub-step that moved nothing would be followed by more of the same.
@@ -308,7 +309,7 @@ void UZVCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iteration
     // 6.
     if (IsMovingOnGround())
     {
-        MaintainHorizontalGroundVelocity();
+        MaintainHorizontalGroundVelocity(Frame);
     }
 }
 

@@ -54,10 +54,12 @@ public:
                                        const bool bHitFromLineTrace) const override;
     void MoveAlongFloor(const FVector& InVelocity, float DeltaSeconds,
                         FStepDownResult* OutStepDownResult = nullptr) override;
-    void MaintainHorizontalGroundVelocity() override
+    void MaintainHorizontalGroundVelocity() override { MaintainHorizontalGroundVelocity(GetPlaneFrame()); }
+    /** The same, with the play plane's axes already in hand. */
+    void MaintainHorizontalGroundVelocity(const FZVPlayPlaneFrame& Frame)
     {
         // Most ground velocities have no up-axis part: the test is inline, where the walking routine sees it.
-        if (GetPlaneFrame().UpComponent(Velocity) != 0.0)
+        if (Frame.UpComponent(Velocity) != 0.0)
         {
             TurnVelocityOntoLateralPlane();
         }
