@@ -22,29 +22,6 @@ void FFindFloorResult::Clear()
     HitResult.Reset(1.f, false);
 }
 
-void FFindFloorResult::ClearAllButHit()
-{
-    bBlockingHit = false;
-    bWalkableFloor = false;
-    bLineTrace = false;
-    FloorDist = 0.f;
-    LineDist = 0.f;
-}
-
-void FFindFloorResult::SetFromSweep(const FHitResult& InHit, float InSweepFloorDist, bool bIsWalkableFloor)
-{
-    bBlockingHit = InHit.IsValidBlockingHit();
-    bWalkableFloor = bIsWalkableFloor;
-    bLineTrace = false;
-    FloorDist = InSweepFloorDist;
-    LineDist = 0.f;
-    // A sweep may have been made into this result's own hit.
-    if (&InHit != &HitResult)
-    {
-        HitResult = InHit;
-    }
-}
-
 void FFindFloorResult::SetFromLineTrace(const FHitResult& InHit, float InSweepFloorDist, float InLineDist,
                                         bool bIsWalkableFloor)
 {

@@ -31,10 +31,31 @@ struct FFindFloorResult
     float GetDistanceToFloor() const { return bLineTrace ? LineDist : FloorDist; }
     /** All flags cleared, both distances 0, the hit reset. */
     void Clear();
-    /** All flags cleared and both distances 0; the hit is left for a query that writes it whole. */
-    void ClearAllButHit();
-    /** Records a sweep: blocking exactly when the hit is a valid blocking hit; not from a line trace. */
-    void SetFromSweep(const FHitResult& InHit, float InSweepFloorDist, bool bIsWalkableFloor);
+    /** All flags cleared and both distances 0; the hit is left for a query that writes it whole. Inline, as
+     *  every floor search starts with it. */
+    void ClearAllButHit()
+    {
+        bBlockingHit = false;
+        bWalkableFloor = false;
+        bLineTrace = false;
+        FloorDist = 0.f;
+        LineDist = 0.f;
+    }
+    /** Records a sweep: blocking exactly when the hit is a valid blocking hit; not from a line trace. Inline, as
+     *  every floor sweep ends with it. */
+    void SetFromSweep(const FHitResult& InHit, float InSweepFloorDist, bool bIsWalkableFloor)
+    {
+        bBlockingHit = InHit.IsValidBlockingHit();
+        bWalkableFloor = bIsWalkableFloor;
+        bLineTrace = false;
+        FloorDist = InSweepFloorDist;
+        LineDist = 0.f;
+        // A sweep may have been made into this result's own hit.
+        if (&InHit != &HitResult)
+        {
+            HitResult = InHit;
+        }
+    }
     /** Records a line trace over a sweep: acts only when both hits block; keeps the sweep's time, points and
      *  trace ends. */
     void SetFromLineTrace(const FHitResult& InHit, float InSweepFloorDist, float InLineDist, bool bIsWalkableFloor);
