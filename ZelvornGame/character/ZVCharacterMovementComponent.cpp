@@ -1068,7 +1068,12 @@ void UZVCharacterMovementComponent::AdjustFloorHeight()
     {
         return;
     }
+    MoveIntoFloorBand(OldFloorDist);
+}
 
+void UZVCharacterMovementComponent::MoveIntoFloorBand(float OldFloorDist)
+{
+    using namespace CharacterMovementConstants;
     // Unlike the engine's routine, the move is along the up direction and measured on the up axis, not Z.
     const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
     const float Sign = Frame.GetUpSign();

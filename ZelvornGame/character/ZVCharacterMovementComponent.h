@@ -135,6 +135,9 @@ private:
     void SetDeflectedVelocity(const FVector& NewVelocity);
     /** Pushes the capsule out of what blocks it after a turn in place to NewRotation. */
     void ResolveTurnPenetration(const FQuat& NewRotation);
+    /** The floor-height adjustment's move, for a floor at OldFloorDist outside the band: split off, so that the
+     *  test that nearly always finds the floor in the band stays small. */
+    void MoveIntoFloorBand(float OldFloorDist);
     /** Nudges a character stuck perched between surfaces with a random lateral push and a lift. */
     void NudgeOutOfPerch(const FVector& OldLocation, const FVector& OldHitImpactNormal, const FQuat& PawnRotation,
                          float TimeTick, FHitResult& Hit);
