@@ -333,9 +333,8 @@ void UZVCharacterMovementComponent::MoveAlongFloor(const FVector& InVelocity, fl
     // 2-4. Unlike the engine's routine, only the lateral axis of the play plane moves the character, not X-Y.
     const FVector Delta = GetPlaneFrame().OnLateralAxis(InVelocity) * DeltaSeconds;
     FHitResult Hit(1.f);
-    FVector RampVector = ComputeGroundMovementDelta(Delta, CurrentFloor.HitResult, CurrentFloor.bLineTrace);
+    const FVector RampVector = ComputeGroundMovementDelta(Delta, CurrentFloor.HitResult, CurrentFloor.bLineTrace);
     SafeMoveUpdatedComponent(RampVector, UpdatedComponent->GetComponentQuat(), true, Hit);
-    float LastMoveTimeSlice = DeltaSeconds;
 
     // 5. Started inside something: deflect off it.
     if (Hit.bStartPenetrating)
@@ -352,8 +351,15 @@ void UZVCharacterMovementComponent::MoveAlongFloor(const FVector& InVelocity, fl
     {
         return;
     }
+    ContinueBlockedFloorMove(Delta, DeltaSeconds, RampVector, Hit, OutStepDownResult);
+}
 
+void UZVCharacterMovementComponent::ContinueBlockedFloorMove(const FVector& Delta, float DeltaSeconds,
+                                                             FVector RampVector, FHitResult& Hit,
+                                                             FStepDownResult* OutStepDownResult)
+{
     // 6.1 A ramp: sweep the rest of the move from where the first sweep stopped.
+    float LastMoveTimeSlice = DeltaSeconds;
     float PercentTimeApplied = Hit.Time;
     if (IsRampForRetry(Hit))
     {
@@ -1219,7 +1225,12 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
     {
         return;
     }
+    TurnTowardDesiredRotation(DeltaTime, Controller, CurrentQuat, bRemainVertical);
+}
 
+void UZVCharacterMovementComponent::TurnTowardDesiredRotation(float DeltaTime, const AController* Controller,
+                                                              const FQuat& CurrentQuat, bool bRemainVertical)
+{
     // 4-5. What to face.
     const FRotator CurrentRotation = UpdatedComponent->GetComponentRotation();
     FRotator DeltaRot = GetDeltaRotation(DeltaTime);

@@ -9,6 +9,8 @@
 
 #include "ZVCharacterMovementComponent.generated.h"
 
+class AController;
+
 /**
  * The character movement component that follows the character's own up direction in the play plane (Y-Z).
  * Under vertical gravity (the up direction has a Z component) the up axis is world Z and the character walks
@@ -86,6 +88,10 @@ public:
     }
     /** Whether a floor move's first hit, part of the way along, is a ramp to sweep the rest of the move on. */
     bool IsRampForRetry(const FHitResult& Hit) const;
+    /** The floor move's steps after a first sweep that was blocked part of the way: the ramp re-try, then the
+     *  step-up or the slide. Split off, so that the move that meets nothing stays small. */
+    void ContinueBlockedFloorMove(const FVector& Delta, float DeltaSeconds, FVector RampVector, FHitResult& Hit,
+                                  FStepDownResult* OutStepDownResult);
     /** The normal that a walking slide hands to the engine's slide: an unwalkable surface facing up, or a
      *  ceiling over a floor that the move runs into, loses its up-axis component so that the slide neither
      *  climbs nor digs in. */
@@ -133,6 +139,10 @@ private:
                            int32& Iterations);
     /** The velocity of a deflected fall; root motion that keeps its own lateral velocity takes only Z. */
     void SetDeflectedVelocity(const FVector& NewVelocity);
+    /** The rotation update's steps after its early outs: what to face, and the turn toward it. Split off, so that
+     *  the update of a character that already faces its way stays small. */
+    void TurnTowardDesiredRotation(float DeltaTime, const AController* Controller, const FQuat& CurrentQuat,
+                                   bool bRemainVertical);
     /** Pushes the capsule out of what blocks it after a turn in place to NewRotation. */
     void ResolveTurnPenetration(const FQuat& NewRotation);
     /** The floor-height adjustment's move, for a floor at OldFloorDist outside the band: split off, so that the
