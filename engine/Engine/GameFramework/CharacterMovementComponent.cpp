@@ -801,31 +801,36 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
     if (bNeedToValidateFloor && OutFloorResult.bBlockingHit && !OutFloorResult.bLineTrace &&
         ShouldComputePerchResult(OutFloorResult.HitResult, true))
     {
-        float MaxPerchFloorDist = FMath::Max(MAX_FLOOR_DIST, MaxStepHeight + HeightCheckAdjust);
-        if (IsMovingOnGround())
+        ValidatePerchedFloor(OutFloorResult, HeightCheckAdjust);
+    }
+}
+
+void UCharacterMovementComponent::ValidatePerchedFloor(FFindFloorResult& OutFloorResult, float HeightCheckAdjust) const
+{
+    float MaxPerchFloorDist = FMath::Max(MAX_FLOOR_DIST, MaxStepHeight + HeightCheckAdjust);
+    if (IsMovingOnGround())
+    {
+        MaxPerchFloorDist += FMath::Max(0.f, PerchAdditionalHeight);
+    }
+    FFindFloorResult PerchFloorResult;
+    if (ComputePerchResult(GetValidPerchRadius(), OutFloorResult.HitResult, MaxPerchFloorDist, PerchFloorResult))
+    {
+        // The height adjustment must not lift us past the perch distance, or we fall next time.
+        const float AvgFloorDist = (MIN_FLOOR_DIST + MAX_FLOOR_DIST) * 0.5f;
+        const float MoveUpDist = AvgFloorDist - OutFloorResult.FloorDist;
+        if (MoveUpDist + PerchFloorResult.FloorDist >= MaxPerchFloorDist)
         {
-            MaxPerchFloorDist += FMath::Max(0.f, PerchAdditionalHeight);
+            OutFloorResult.FloorDist = AvgFloorDist;
         }
-        FFindFloorResult PerchFloorResult;
-        if (ComputePerchResult(GetValidPerchRadius(), OutFloorResult.HitResult, MaxPerchFloorDist, PerchFloorResult))
+        if (!OutFloorResult.bWalkableFloor)
         {
-            // The height adjustment must not lift us past the perch distance, or we fall next time.
-            const float AvgFloorDist = (MIN_FLOOR_DIST + MAX_FLOOR_DIST) * 0.5f;
-            const float MoveUpDist = AvgFloorDist - OutFloorResult.FloorDist;
-            if (MoveUpDist + PerchFloorResult.FloorDist >= MaxPerchFloorDist)
-            {
-                OutFloorResult.FloorDist = AvgFloorDist;
-            }
-            if (!OutFloorResult.bWalkableFloor)
-            {
-                OutFloorResult.SetFromLineTrace(PerchFloorResult.HitResult, OutFloorResult.FloorDist,
-                                                FMath::Max(OutFloorResult.FloorDist, MIN_FLOOR_DIST), true);
-            }
+            OutFloorResult.SetFromLineTrace(PerchFloorResult.HitResult, OutFloorResult.FloorDist,
+                                            FMath::Max(OutFloorResult.FloorDist, MIN_FLOOR_DIST), true);
         }
-        else
-        {
-            OutFloorResult.bWalkableFloor = false;
-        }
+    }
+    else
+    {
+        OutFloorResult.bWalkableFloor = false;
     }
 }
 

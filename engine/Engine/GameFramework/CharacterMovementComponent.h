@@ -309,6 +309,9 @@ public:
                             FFindFloorResult& OutPerchFloorResult) const;
     float GetPerchRadiusThreshold() const;
     float GetValidPerchRadius() const;
+    /** The floor search's perch check of a sweep's floor: kept when a narrower capsule still stands on it, made
+     *  unwalkable otherwise. Apart from the search, which seldom needs it. */
+    void ValidatePerchedFloor(FFindFloorResult& OutFloorResult, float HeightCheckAdjust) const;
     /** Makes a walkable floor the character's movement base, or leaves the base. */
     void SetBaseFromFloor(const FFindFloorResult& FloorResult);
     void SetBase(UPrimitiveComponent* NewBase, FName BoneName = NAME_None, bool bNotifyActor = true);
