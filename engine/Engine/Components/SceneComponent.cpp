@@ -85,17 +85,22 @@ inline void USceneComponent::PropagateTransformUpdate()
     }
 }
 
+void USceneComponent::SetRelativeFromWorld(const FVector& NewLocation, const FQuat& NewRotation)
+{
+    const FQuat ParentInverse = AttachParent->WorldRotation.Inverse();
+    const FVector Local = ParentInverse.RotateVector(NewLocation - AttachParent->WorldLocation);
+    const FVector ParentScale = AttachParent->WorldScale;
+    RelativeLocation = FVector(ParentScale.X != 0 ? Local.X / ParentScale.X : 0.0,
+                               ParentScale.Y != 0 ? Local.Y / ParentScale.Y : 0.0,
+                               ParentScale.Z != 0 ? Local.Z / ParentScale.Z : 0.0);
+    RelativeRotation = (ParentInverse * NewRotation).Rotator();
+}
+
 void USceneComponent::SetWorldTransformInternal(const FVector& NewLocation, const FQuat& NewRotation)
 {
     if (AttachParent)
     {
-        const FQuat ParentInverse = AttachParent->WorldRotation.Inverse();
-        const FVector Local = ParentInverse.RotateVector(NewLocation - AttachParent->WorldLocation);
-        const FVector ParentScale = AttachParent->WorldScale;
-        RelativeLocation = FVector(ParentScale.X != 0 ? Local.X / ParentScale.X : 0.0,
-                                   ParentScale.Y != 0 ? Local.Y / ParentScale.Y : 0.0,
-                                   ParentScale.Z != 0 ? Local.Z / ParentScale.Z : 0.0);
-        RelativeRotation = (ParentInverse * NewRotation).Rotator();
+        SetRelativeFromWorld(NewLocation, NewRotation);
     }
     else
     {

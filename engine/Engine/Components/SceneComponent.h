@@ -83,6 +83,9 @@ protected:
 private:
     void ComputeWorldTransform();
     void PropagateTransformUpdate();
+    /** The relative transform that puts an attached component at this world transform. Apart from the world
+     *  transform's setter, as most moved components have no parent. */
+    void SetRelativeFromWorld(const FVector& NewLocation, const FQuat& NewRotation);
     FRotator RotatorOf(const FQuat& Rotation) const;
     FQuat GetRelativeQuat() const;
 
