@@ -17,6 +17,8 @@ constexpr double DEPROJECT_REACH = 10000.0;
 
 const FVector PlayPlaneOrigin(0.0, 0.0, 0.0);
 const FVector DepthAxis(1.0, 0.0, 0.0);
+/** Made once, after the two above: every frame deprojects onto it. */
+const FPlane PlayPlane = UKismetMathLibrary::MakePlaneFromPointAndNormal(PlayPlaneOrigin, DepthAxis);
 } // namespace
 
 AZVCameraActor::AZVCameraActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
@@ -82,30 +84,33 @@ float AZVCameraActor::ClampToStage(double Coordinate, double Low, double High, f
 
 AZVCameraActor::FViewCorners AZVCameraActor::GetViewCorners(float MarginFraction) const
 {
-    int32 SizeX = 0;
-    int32 SizeY = 0;
-    // Without a player the view has no size, as for a player without a viewport.
-    if (const APlayerController* Controller = GetFirstPlayer())
-    {
-        Controller->GetViewportSize(SizeX, SizeY);
-    }
-    const float Width = static_cast<float>(SizeX);
-    const float Height = static_cast<float>(SizeY);
-    const FVector TopRight = DeprojectToPlane((1.f - MarginFraction) * Width, MarginFraction * Height);
-    const FVector BottomLeft = DeprojectToPlane(MarginFraction * Width, (1.f - MarginFraction) * Height);
+    // One view for both corners.
+    APlayerController::FScreenDeprojection View;
+    const bool bHasView = GetFirstPlayerView(View);
+    const float Width = static_cast<float>(View.SizeX);
+    const float Height = static_cast<float>(View.SizeY);
+    const FVector TopRight = DeprojectToPlane(View, bHasView, (1.f - MarginFraction) * Width, MarginFraction * Height);
+    const FVector BottomLeft = DeprojectToPlane(View, bHasView, MarginFraction * Width, (1.f - MarginFraction) * Height);
     return {FVector2D(BottomLeft.Y, BottomLeft.Z), FVector2D(TopRight.Y, TopRight.Z)};
 }
 
 FVector AZVCameraActor::DeprojectToPlane(float ScreenX, float ScreenY) const
 {
+    APlayerController::FScreenDeprojection View;
+    const bool bHasView = GetFirstPlayerView(View);
+    return DeprojectToPlane(View, bHasView, ScreenX, ScreenY);
+}
+
+FVector AZVCameraActor::DeprojectToPlane(const APlayerController::FScreenDeprojection& View, bool bHasView, float ScreenX,
+                                         float ScreenY)
+{
     FVector Start = FVector::ZeroVector;
     FVector Direction = FVector::ZeroVector;
-    // Without a player the ray stays zero: an empty segment, which meets nothing and gives the origin.
-    if (const APlayerController* Controller = GetFirstPlayer())
+    // Without a view the ray stays zero: an empty segment, which meets nothing and gives the origin.
+    if (bHasView)
     {
-        Controller->DeprojectScreenPositionToWorld(ScreenX, ScreenY, Start, Direction);
+        View.Deproject(ScreenX, ScreenY, Start, Direction);
     }
-    const FPlane PlayPlane = UKismetMathLibrary::MakePlaneFromPointAndNormal(PlayPlaneOrigin, DepthAxis);
     const FVector End = Start + Direction * DEPROJECT_REACH;
     float T = 0.f;
     FVector Intersection = FVector::ZeroVector;
@@ -117,4 +122,10 @@ APlayerController* AZVCameraActor::GetFirstPlayer() const
 {
     const UWorld* World = GetWorld();
     return World ? World->GetFirstPlayerController() : nullptr;
+}
+
+bool AZVCameraActor::GetFirstPlayerView(APlayerController::FScreenDeprojection& View) const
+{
+    const APlayerController* Controller = GetFirstPlayer();
+    return Controller && Controller->GetScreenDeprojection(View);
 }

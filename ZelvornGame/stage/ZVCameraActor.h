@@ -2,10 +2,9 @@
 
 #include "Camera/CameraActor.h"
 #include "CoreMinimal.h"
+#include "GameFramework/PlayerController.h"
 
 #include "ZVCameraActor.generated.h"
-
-class APlayerController;
 
 /**
  * The shared stage camera: looks along world +X at the play plane and pans and zooms inside the stage. Content
@@ -66,6 +65,11 @@ public:
 private:
     /** The world's first player controller; null without a world or a player. */
     APlayerController* GetFirstPlayer() const;
+    /** The first player's view to deproject through; false without a player, a viewport or a view target. */
+    bool GetFirstPlayerView(APlayerController::FScreenDeprojection& View) const;
+    /** As the public DeprojectToPlane, through a view taken once; without one (bHasView false), the origin. */
+    static FVector DeprojectToPlane(const APlayerController::FScreenDeprojection& View, bool bHasView, float ScreenX,
+                                    float ScreenY);
     /** The depth after this frame's zoom, held between -MaxZoom and -MinZoom. */
     float ZoomedDepth(double CurrentX, float DeltaSeconds) const;
     /** Coordinate held so that a view of HalfSize about it stays inside [Low, High]. */

@@ -5,31 +5,23 @@ namespace
 /** Handles count up across all components, so that one never names bindings of two. */
 uint32 NextBindingHandle = 1;
 
-int32 OpenDispatchScopes = 0;
-
 /** Bindings removed while a dispatch scope was open; only touched while one is. */
 TArray<std::shared_ptr<FEnhancedInputActionEventBinding>> RemovedDuringDispatch;
 } // namespace
 
-UEnhancedInputComponent::FDispatchScope::FDispatchScope()
+void UEnhancedInputComponent::FDispatchScope::ReleaseRemoved()
 {
-    ++OpenDispatchScopes;
-}
-
-UEnhancedInputComponent::FDispatchScope::~FDispatchScope()
-{
-    if (--OpenDispatchScopes == 0 && !RemovedDuringDispatch.IsEmpty())
-    {
-        RemovedDuringDispatch.Reset(); // no scope is open, so nothing that this frees lands here again
-    }
+    bAnyRemovedWhileOpen = false;
+    RemovedDuringDispatch.Reset(); // no scope is open, so nothing that this frees lands here again
 }
 
 void UEnhancedInputComponent::Release(std::shared_ptr<FEnhancedInputActionEventBinding>& Binding)
 {
     Binding->bRemoved = true;
-    if (OpenDispatchScopes > 0)
+    if (FDispatchScope::OpenScopes > 0)
     {
         RemovedDuringDispatch.Add(std::move(Binding));
+        FDispatchScope::bAnyRemovedWhileOpen = true;
     }
 }
 

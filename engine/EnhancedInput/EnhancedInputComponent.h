@@ -133,10 +133,25 @@ public:
     class FDispatchScope
     {
     public:
-        FDispatchScope();
-        ~FDispatchScope();
+        // Inline: every player's input opens one on every update.
+        FDispatchScope() { ++OpenScopes; }
+        ~FDispatchScope()
+        {
+            if (--OpenScopes == 0 && bAnyRemovedWhileOpen)
+            {
+                ReleaseRemoved();
+            }
+        }
         FDispatchScope(const FDispatchScope&) = delete;
         FDispatchScope& operator=(const FDispatchScope&) = delete;
+
+    private:
+        friend class UEnhancedInputComponent;
+        /** Lets go of the bindings removed while scopes were open; none is open now. */
+        static void ReleaseRemoved();
+
+        static inline int32 OpenScopes = 0;
+        static inline bool bAnyRemovedWhileOpen = false;
     };
 
     /** Removes the binding with that handle; false when there is none. */

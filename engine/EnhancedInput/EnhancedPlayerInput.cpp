@@ -166,15 +166,17 @@ bool UEnhancedPlayerInput::IsForgotten(const FInputActionInstance& Instance)
 
 void UEnhancedPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, float DeltaTime, bool bGamePaused)
 {
-    EvaluateMappings(DeltaTime, bGamePaused);
-    DispatchBindings(InputComponentStack);
+    // Without an event, no binding can run: most updates of an idle player end here.
+    if (EvaluateMappings(DeltaTime, bGamePaused))
+    {
+        DispatchBindings(InputComponentStack);
+    }
     Super::ProcessInputStack(InputComponentStack, DeltaTime, bGamePaused);
 }
 
-void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
+bool UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
 {
     ++UpdateCount;
-    std::erase_if(AppliedContexts, [](const FAppliedInputContext& Applied) { return !Applied.Context.IsValid(); });
     for (FInputActionInstance& Instance : ActionInstances)
     {
         Instance.bMapped = false;
@@ -183,32 +185,52 @@ void UEnhancedPlayerInput::EvaluateMappings(float DeltaTime, bool bGamePaused)
         Instance.ImplicitMappingState = ETriggerState::None;
     }
 
+    // A context that is gone is skipped, then let go; whether lower contexts follow only spares consuming keys
+    // that nothing would read.
     ConsumedKeys.Reset();
-    for (FAppliedInputContext& Applied : AppliedContexts)
+    bool bAnyContextGone = false;
+    const int32 NumContexts = AppliedContexts.Num();
+    for (int32 Index = 0; Index < NumContexts; ++Index)
     {
-        EvaluateContext(Applied, &Applied != &AppliedContexts.Last(), DeltaTime, bGamePaused);
+        FAppliedInputContext& Applied = AppliedContexts[Index];
+        if (const UInputMappingContext* Context = Applied.Context.Get())
+        {
+            EvaluateContext(Applied, *Context, Index + 1 < NumContexts, DeltaTime, bGamePaused);
+        }
+        else
+        {
+            bAnyContextGone = true;
+        }
     }
+    if (bAnyContextGone)
+    {
+        std::erase_if(AppliedContexts, [](const FAppliedInputContext& Applied) { return !Applied.Context.IsValid(); });
+    }
+
+    bool bAnyEvents = false;
     bool bAnyForgotten = false;
     for (FInputActionInstance& Instance : ActionInstances)
     {
         FinishAction(Instance, DeltaTime);
+        bAnyEvents |= Instance.TriggerEvent != ETriggerEvent::None;
         bAnyForgotten |= IsForgotten(Instance);
     }
     if (bAnyForgotten)
     {
-        std::erase_if(ActionInstances, IsForgotten);
+        std::erase_if(ActionInstances, IsForgotten); // a forgotten action has no events
     }
+    return bAnyEvents;
 }
 
-void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool bLowerContextsFollow, float DeltaTime,
-                                           bool bGamePaused)
+void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, const UInputMappingContext& Context,
+                                           bool bLowerContextsFollow, float DeltaTime, bool bGamePaused)
 {
     // Keys this context consumes block only lower contexts: two of its own mappings may share a key.
     const int32 ConsumedBefore = ConsumedKeys.Num();
-    const TArray<FEnhancedActionKeyMapping>& Mappings = Applied.Context.Get()->GetMappings();
+    const TArray<FEnhancedActionKeyMapping>& Mappings = Context.GetMappings();
     if (Applied.MappingLookups.Num() != Mappings.Num())
     {
-        Applied.MappingLookups.SetNum(Mappings.Num());
+        ResizeMappingLookups(Applied, Mappings.Num());
     }
     FMappingLookup* NextLookup = Applied.MappingLookups.GetData();
     for (const FEnhancedActionKeyMapping& Mapping : Mappings)
@@ -219,7 +241,7 @@ void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool b
         {
             continue;
         }
-        const bool bConsumed = ContainsKey(ConsumedKeys, ConsumedBefore, Mapping.Key);
+        const bool bConsumed = ConsumedBefore > 0 && ContainsKey(ConsumedKeys, ConsumedBefore, Mapping.Key);
         if (bLowerContextsFollow && !bConsumed && Action->bConsumeInput)
         {
             ConsumedKeys.AddUnique(Mapping.Key);
@@ -231,24 +253,37 @@ void UEnhancedPlayerInput::EvaluateContext(FAppliedInputContext& Applied, bool b
         FInputActionInstance& Instance = FindOrAddInstance(Action, Lookup.InstanceIndex);
         if (!bConsumed && (Applied.IgnoredKeys.IsEmpty() || !Applied.IgnoredKeys.Contains(Mapping.Key)))
         {
-            EvaluateMapping(Mapping, Lookup.Key, Instance, DeltaTime);
+            EvaluateMapping(Mapping, *Action, Lookup, Instance, DeltaTime);
         }
     }
 }
 
-void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FKeyLookup& KeyLookup,
-                                           FInputActionInstance& Instance, float DeltaTime)
+// Apart, as it is rare: only when the context's mappings change.
+void UEnhancedPlayerInput::ResizeMappingLookups(FAppliedInputContext& Applied, int32 NumMappings)
 {
-    FInputActionValue Value(Mapping.Action->ValueType, FVector(GetRawValue(Mapping.Key, KeyLookup), 0.0, 0.0));
-    if (!Mapping.Modifiers.IsEmpty())
+    Applied.MappingLookups.SetNum(NumMappings);
+}
+
+// Kept in the loop of its context: it runs for every mapping of every player on every update.
+[[gnu::always_inline]] inline void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapping,
+                                                                         const UInputAction& Action, FMappingLookup& Lookup,
+                                                                         FInputActionInstance& Instance, float DeltaTime)
+{
+    const float RawValue = GetRawValue(Mapping.Key, Lookup.Key);
+    if (RawValue == 0.0f && Mapping.Modifiers.IsEmpty() && Mapping.Triggers.IsEmpty())
     {
-        ApplyModifiers(Mapping.Modifiers, Value, DeltaTime);
+        // A zero that nothing reshapes nor triggers on leaves the sum as it is: the sum starts at +0 and so can
+        // never be the one value (-0) that adding a zero would change.
+        return;
     }
+    FInputActionValue Value(Action.ValueType, FVector(RawValue, 0.0, 0.0));
+    ApplyModifiers(Mapping.Modifiers, Value, DeltaTime);
     Instance.MappedValue += Value;
     if (!Mapping.Triggers.IsEmpty())
     {
         Instance.bMappingHasTriggers = true;
-        Instance.MappingTriggerState = Strongest(Instance.MappingTriggerState, UpdateTriggers(Mapping.Triggers, Value, DeltaTime));
+        const ETriggerState MappingState = UpdateTriggers(Mapping.Triggers, Value, DeltaTime, &Lookup.TriggerMemories);
+        Instance.MappingTriggerState = Strongest(Instance.MappingTriggerState, MappingState);
     }
     else if (Value.IsNonZero())
     {
@@ -256,17 +291,15 @@ void UEnhancedPlayerInput::EvaluateMapping(const FEnhancedActionKeyMapping& Mapp
     }
 }
 
-void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float DeltaTime)
+// Kept in the loop over the actions: it runs for every action of every player on every update.
+[[gnu::always_inline]] inline void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float DeltaTime)
 {
     ETriggerState NewState = ETriggerState::None;
     if (Instance.bMapped)
     {
         const UInputAction* Action = Instance.SourceAction;
         FInputActionValue Modified = Instance.MappedValue;
-        if (!Action->Modifiers.IsEmpty())
-        {
-            ApplyModifiers(Action->Modifiers, Modified, DeltaTime);
-        }
+        ApplyModifiers(Action->Modifiers, Modified, DeltaTime);
         Instance.Value = FInputActionValue(Action->ValueType, Modified.Get<FVector>());
         if (!Instance.bMappingHasTriggers && Action->Triggers.IsEmpty())
         {
@@ -292,8 +325,9 @@ void UEnhancedPlayerInput::FinishAction(FInputActionInstance& Instance, float De
     Instance.ElapsedTriggeredTime = NewState == ETriggerState::Triggered ? Instance.ElapsedTriggeredTime + DeltaTime : 0.0f;
 }
 
-void UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value,
-                                          float DeltaTime) const
+// Inline: most mappings and actions have no modifier, and then this is one comparison.
+inline void UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value,
+                                                 float DeltaTime) const
 {
     for (UInputModifier* Modifier : Modifiers)
     {
@@ -305,16 +339,22 @@ void UEnhancedPlayerInput::ApplyModifiers(const TArray<TObjectPtr<UInputModifier
 }
 
 ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value,
-                                                   float DeltaTime)
+                                                   float DeltaTime, TArray<FInputTriggerMemorySlot>* Slots)
 {
-    ETriggerState State = ETriggerState::None;
-    for (UInputTrigger* Trigger : Triggers)
+    const int32 NumTriggers = Triggers.Num();
+    if (Slots && Slots->Num() != NumTriggers)
     {
+        Slots->SetNum(NumTriggers);
+    }
+    ETriggerState State = ETriggerState::None;
+    for (int32 Index = 0; Index < NumTriggers; ++Index)
+    {
+        UInputTrigger* Trigger = Triggers[Index];
         if (!Trigger)
         {
             continue;
         }
-        FTriggerMemory& Memory = TriggerMemories[Trigger];
+        FInputTriggerMemory& Memory = FindTriggerMemory(Trigger, Slots ? &(*Slots)[Index] : nullptr);
         const bool bSeenLastUpdate = Memory.LastUpdate + 1 == UpdateCount;
         Trigger->LastValue = bSeenLastUpdate ? Memory.LastValue : ZeroValue(Value.GetValueType());
         State = Strongest(State, Trigger->UpdateState(this, Value, DeltaTime));
@@ -322,6 +362,19 @@ ETriggerState UEnhancedPlayerInput::UpdateTriggers(const TArray<TObjectPtr<UInpu
         Memory = {Value, UpdateCount};
     }
     return State;
+}
+
+FInputTriggerMemory& UEnhancedPlayerInput::FindTriggerMemory(const UInputTrigger* Trigger, FInputTriggerMemorySlot* Slot)
+{
+    if (!Slot)
+    {
+        return TriggerMemories[Trigger];
+    }
+    if (Slot->Trigger != Trigger)
+    {
+        *Slot = {Trigger, &TriggerMemories[Trigger]};
+    }
+    return *Slot->Memory;
 }
 
 void UEnhancedPlayerInput::DispatchBindings(const TArray<UInputComponent*>& InputComponentStack)

@@ -14,11 +14,27 @@ class FEnhancedInputActionEventBinding;
 struct FEnhancedActionKeyMapping;
 class UInputMappingContext;
 
-/** Where one mapping's key state and action instance were last found for a player. */
+/** A trigger's last value for one player, and the update that saw it. */
+struct FInputTriggerMemory
+{
+    FInputActionValue LastValue;
+    uint64 LastUpdate = 0;
+};
+
+/** Where a trigger's memory was last found. */
+struct FInputTriggerMemorySlot
+{
+    const UInputTrigger* Trigger = nullptr;
+    FInputTriggerMemory* Memory = nullptr;
+};
+
+/** Where one mapping's key state, action instance and trigger memories were last found for a player. */
 struct FMappingLookup
 {
     UPlayerInput::FKeyLookup Key;
     int32 InstanceIndex = -1;
+    /** One per trigger of the mapping, in its order. */
+    TArray<FInputTriggerMemorySlot> TriggerMemories;
 };
 
 /** A mapping context applied to a player, with its priority. */
@@ -79,12 +95,16 @@ public:
     ETriggerEvent GetActionTriggerEvent(const UInputAction* Action) const;
 
 private:
-    void EvaluateMappings(float DeltaTime, bool bGamePaused);
+    /** True when some action has events in this update. */
+    bool EvaluateMappings(float DeltaTime, bool bGamePaused);
     /** Without lower contexts, nothing needs the keys that this one consumes. */
-    void EvaluateContext(FAppliedInputContext& Applied, bool bLowerContextsFollow, float DeltaTime, bool bGamePaused);
-    void EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, FKeyLookup& KeyLookup, FInputActionInstance& Instance,
-                         float DeltaTime);
-    void FinishAction(FInputActionInstance& Instance, float DeltaTime);
+    void EvaluateContext(FAppliedInputContext& Applied, const UInputMappingContext& Context, bool bLowerContextsFollow,
+                         float DeltaTime, bool bGamePaused);
+    static void ResizeMappingLookups(FAppliedInputContext& Applied, int32 NumMappings);
+    // Inline, defined where they run: once per mapping and once per action of every update.
+    inline void EvaluateMapping(const FEnhancedActionKeyMapping& Mapping, const UInputAction& Action, FMappingLookup& Lookup,
+                                FInputActionInstance& Instance, float DeltaTime);
+    inline void FinishAction(FInputActionInstance& Instance, float DeltaTime);
     void DispatchBindings(const TArray<UInputComponent*>& InputComponentStack);
 
     /** The key's value for this update. */
@@ -103,9 +123,13 @@ private:
         return State->Value;
     }
     /** Applies the modifiers in order to Value. */
-    void ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value, float DeltaTime) const;
-    /** The strongest state of the triggers on the value; each trigger's last value is this player's. */
-    ETriggerState UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value, float DeltaTime);
+    inline void ApplyModifiers(const TArray<TObjectPtr<UInputModifier>>& Modifiers, FInputActionValue& Value, float DeltaTime) const;
+    /** The strongest state of the triggers on the value; each trigger's last value is this player's. Slots, when
+     *  given, remember where each trigger's memory is. */
+    ETriggerState UpdateTriggers(const TArray<TObjectPtr<UInputTrigger>>& Triggers, const FInputActionValue& Value, float DeltaTime,
+                                 TArray<FInputTriggerMemorySlot>* Slots = nullptr);
+    /** The trigger's memory for this player, through what the slot remembers. */
+    FInputTriggerMemory& FindTriggerMemory(const UInputTrigger* Trigger, FInputTriggerMemorySlot* Slot);
     /** The action's instance, marked mapped, first where IndexHint says; the hint is set to where it is. */
     FInputActionInstance& FindOrAddInstance(const UInputAction* Action, int32& IndexHint)
     {
@@ -129,13 +153,8 @@ private:
 
     TArray<FAppliedInputContext> AppliedContexts;
     TArray<FInputActionInstance> ActionInstances;
-    /** A trigger's last value for this player, and the update that saw it. */
-    struct FTriggerMemory
-    {
-        FInputActionValue LastValue;
-        uint64 LastUpdate = 0;
-    };
-    std::unordered_map<const UInputTrigger*, FTriggerMemory> TriggerMemories;
+    /** Entries are never removed, so that the slots' pointers into the map stay good. */
+    std::unordered_map<const UInputTrigger*, FInputTriggerMemory> TriggerMemories;
     /** Counts updates; a trigger not evaluated in the previous one starts again from a zero value. */
     uint64 UpdateCount = 0;
 

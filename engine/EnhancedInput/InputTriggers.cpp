@@ -1,21 +1,5 @@
 #include "InputTriggers.h"
 
-ETriggerEvent GetTriggerEventFromStates(ETriggerState LastState, ETriggerState NewState)
-{
-    switch (NewState)
-    {
-    case ETriggerState::None:
-        return LastState == ETriggerState::Ongoing     ? ETriggerEvent::Canceled
-               : LastState == ETriggerState::Triggered ? ETriggerEvent::Completed
-                                                       : ETriggerEvent::None;
-    case ETriggerState::Ongoing:
-        return LastState == ETriggerState::None ? ETriggerEvent::Started | ETriggerEvent::Ongoing : ETriggerEvent::Ongoing;
-    case ETriggerState::Triggered:
-        return LastState == ETriggerState::None ? ETriggerEvent::Started | ETriggerEvent::Triggered : ETriggerEvent::Triggered;
-    }
-    return ETriggerEvent::None;
-}
-
 UInputTrigger::UInputTrigger(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
 }

@@ -42,8 +42,23 @@ constexpr bool EnumHasAnyFlags(ETriggerEvent Events, ETriggerEvent Test)
     return (Events & Test) != ETriggerEvent::None;
 }
 
-/** The events of a move from the last to the new trigger state. */
-ETriggerEvent GetTriggerEventFromStates(ETriggerState LastState, ETriggerState NewState);
+/** The events of a move from the last to the new trigger state. Inline: every action of every player asks on
+ *  every update. */
+constexpr ETriggerEvent GetTriggerEventFromStates(ETriggerState LastState, ETriggerState NewState)
+{
+    switch (NewState)
+    {
+    case ETriggerState::None:
+        return LastState == ETriggerState::Ongoing     ? ETriggerEvent::Canceled
+               : LastState == ETriggerState::Triggered ? ETriggerEvent::Completed
+                                                       : ETriggerEvent::None;
+    case ETriggerState::Ongoing:
+        return LastState == ETriggerState::None ? ETriggerEvent::Started | ETriggerEvent::Ongoing : ETriggerEvent::Ongoing;
+    case ETriggerState::Triggered:
+        return LastState == ETriggerState::None ? ETriggerEvent::Started | ETriggerEvent::Triggered : ETriggerEvent::Triggered;
+    }
+    return ETriggerEvent::None;
+}
 
 /**
  * Decides, each update, whether an action (or one key mapping of it) triggers. LastValue holds the value the

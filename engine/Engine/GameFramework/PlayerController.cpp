@@ -262,8 +262,19 @@ void APlayerController::GetViewportSize(int32& SizeX, int32& SizeY) const
 bool APlayerController::DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation,
                                                        FVector& WorldDirection) const
 {
-    WorldLocation = FVector::ZeroVector;
-    WorldDirection = FVector::ZeroVector;
+    FScreenDeprojection View;
+    if (!GetScreenDeprojection(View))
+    {
+        WorldLocation = FVector::ZeroVector;
+        WorldDirection = FVector::ZeroVector;
+        return false;
+    }
+    View.Deproject(ScreenX, ScreenY, WorldLocation, WorldDirection);
+    return true;
+}
+
+bool APlayerController::GetScreenDeprojection(FScreenDeprojection& View) const
+{
     int32 SizeX = 0;
     int32 SizeY = 0;
     GetViewportSize(SizeX, SizeY);
@@ -289,14 +300,24 @@ bool APlayerController::DeprojectScreenPositionToWorld(float ScreenX, float Scre
             AspectRatio = Camera->AspectRatio;
         }
     }
+    View.Location = ViewLocation;
+    View.Forward = ViewRotation.GetAxisX();
+    View.Right = ViewRotation.GetAxisY();
+    View.Up = ViewRotation.GetAxisZ();
+    View.TanHalfFov = FMath::Tan(FMath::DegreesToRadians(FieldOfView) * 0.5);
+    View.AspectRatio = AspectRatio;
+    View.SizeX = SizeX;
+    View.SizeY = SizeY;
+    return true;
+}
 
+void APlayerController::FScreenDeprojection::Deproject(float ScreenX, float ScreenY, FVector& WorldLocation,
+                                                       FVector& WorldDirection) const
+{
     // Normalised device coordinates: x to the right, y up, each in [-1, 1] across the viewport.
     const double NdcX = 2.0 * ScreenX / SizeX - 1.0;
     const double NdcY = 1.0 - 2.0 * ScreenY / SizeY;
-    const double TanHalfFov = FMath::Tan(FMath::DegreesToRadians(FieldOfView) * 0.5);
-    const FVector Direction = ViewRotation.GetAxisX() + ViewRotation.GetAxisY() * (NdcX * TanHalfFov) +
-                              ViewRotation.GetAxisZ() * (NdcY * TanHalfFov / AspectRatio);
-    WorldLocation = ViewLocation;
+    const FVector Direction = Forward + Right * (NdcX * TanHalfFov) + Up * (NdcY * TanHalfFov / AspectRatio);
+    WorldLocation = Location;
     WorldDirection = Direction.GetSafeNormal();
-    return true;
 }

@@ -99,6 +99,24 @@ public:
     bool DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation,
                                         FVector& WorldDirection) const;
 
+    /** What deprojecting needs of the view, taken once for any number of screen points. */
+    struct FScreenDeprojection
+    {
+        FVector Location = FVector::ZeroVector;
+        FVector Forward = FVector::ZeroVector;
+        FVector Right = FVector::ZeroVector;
+        FVector Up = FVector::ZeroVector;
+        double TanHalfFov = 0.0;
+        double AspectRatio = 1.0;
+        double SizeX = 0.0;
+        double SizeY = 0.0;
+
+        /** As DeprojectScreenPositionToWorld, through this view. */
+        void Deproject(float ScreenX, float ScreenY, FVector& WorldLocation, FVector& WorldDirection) const;
+    };
+    /** The view that DeprojectScreenPositionToWorld uses; false, with View as it was, when it would fail. */
+    bool GetScreenDeprojection(FScreenDeprojection& View) const;
+
     UPROPERTY()
     TObjectPtr<UPlayerInput> PlayerInput;
 

@@ -315,3 +315,39 @@ TEST_F(EnhancedPlayerInputTest, MappingsChangedAfterTheyApplyReadTheirNewKeysAnd
     EXPECT_EQ(EventOf(Jump), ETriggerEvent::Completed);
     EXPECT_EQ(EventOf(Dash), StartedTriggered);
 }
+
+TEST_F(EnhancedPlayerInputTest, TriggerPutInAMappingsPlaceStartsFromItsOwnMemory)
+{
+    // What a player remembers of a mapping's trigger belongs to the trigger, not to its place in the mapping.
+    UInputAction* Jump = MakeAction();
+    UInputMappingContext* Context = MakeContext();
+    FEnhancedActionKeyMapping& Mapping = Context->MapKey(Jump, EKeys::SpaceBar);
+    Mapping.Triggers.Add(NewObject<UInputTriggerPressed>());
+    Subsystem->AddMappingContext(Context, 0);
+    PlayerInput->InputKey(EKeys::SpaceBar, true);
+    Tick();
+    EXPECT_EQ(EventOf(Jump), StartedTriggered);
+    Mapping.Triggers[0] = NewObject<UInputTriggerPressed>();
+    Tick();
+    EXPECT_EQ(EventOf(Jump), ETriggerEvent::Triggered) << "the new trigger has not seen the key held";
+    Tick();
+    EXPECT_EQ(EventOf(Jump), ETriggerEvent::Completed);
+}
+
+TEST_F(EnhancedPlayerInputTest, ContextThatIsGoneStopsActingAndIsLetGo)
+{
+    // From the next update on, a gone context neither drives its actions nor keeps its keys from lower ones.
+    UInputAction* Jump = MakeAction();
+    UInputAction* Dash = MakeAction();
+    UInputMappingContext* High = ApplyContext(Jump, {EKeys::SpaceBar}, 1);
+    ApplyContext(Dash, {EKeys::SpaceBar}, 0);
+    PlayerInput->InputKey(EKeys::SpaceBar, true);
+    Tick();
+    EXPECT_EQ(EventOf(Jump), StartedTriggered);
+    EXPECT_EQ(EventOf(Dash), ETriggerEvent::None);
+    High->MarkAsGarbage();
+    Tick();
+    EXPECT_EQ(EventOf(Jump), ETriggerEvent::Completed);
+    EXPECT_EQ(EventOf(Dash), StartedTriggered);
+    EXPECT_EQ(PlayerInput->GetAppliedInputContexts().Num(), 1);
+}
