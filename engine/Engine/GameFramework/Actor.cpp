@@ -138,6 +138,14 @@ void AActor::PrefetchForTick() const
     }
 }
 
+void AActor::PrefetchRootAttachments() const
+{
+    if (RootComponent)
+    {
+        FPlatformMisc::Prefetch(RootComponent->GetAttachChildren().GetData());
+    }
+}
+
 void AActor::NoteRootCollisionSceneId()
 {
     const UPrimitiveComponent* Root = Cast<UPrimitiveComponent>(RootComponent.Get());

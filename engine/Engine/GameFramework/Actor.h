@@ -60,6 +60,9 @@ public:
     /** Asks for this actor's object and its noted components to be fetched into the caches. Needs only the
      *  lines of this actor's own base part, which the frame fetches a step earlier. */
     void PrefetchForTick() const;
+    /** Asks for the list of what is attached to the root component, which every move of the root walks. Reads
+     *  the root, which PrefetchForTick fetches a step earlier. */
+    void PrefetchRootAttachments() const;
     /** The root primitive's id in the world's collision scene as the frame last saw it (-1: none), so that the
      *  frame can fetch the scene's hold of this actor's shape without reading the root first. */
     int32 GetRootCollisionSceneHint() const { return RootCollisionSceneHint; }
