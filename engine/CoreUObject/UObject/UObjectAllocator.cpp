@@ -35,8 +35,9 @@ void FreeToHeap(void* Memory, SIZE_T Alignment)
  * its own, on huge pages. So an actor's objects cost no line shared with a neighbour, the next actors' memory
  * follows the current one's (what the hardware fetches ahead on its own), and the pages of a crowd of ten
  * thousand need a few address translations instead of tens of thousands. A freed block goes back to the blocks
- * of its size, for the next object of that size. The address sanitizer's build keeps the heap, where it catches
- * a use of an object after its memory is freed.
+ * of its size, for the next object of that size. Objects are made and freed on the game's one thread only, so
+ * the region takes no lock. The address sanitizer's build keeps the heap, where it catches a use of an object
+ * after its memory is freed.
  */
 class FObjectRegion
 {
