@@ -277,11 +277,10 @@ void UWorld::TickActorGroup(int32 Group, float DeltaTime)
         }
         // By index: a component registered during its actor's tick joins the list and ticks from the next frame.
         // Only components that can ever tick are visited: a level's many static boxes cost the frame nothing.
-        const TArray<UActorComponent*>& Components = Actor->GetTickableComponents();
-        const int32 NumComponents = Components.Num();
-        for (int32 Index = 0; Index < NumComponents && Index < Components.Num(); ++Index)
+        const int32 NumComponents = Actor->GetNumTickableComponents();
+        for (int32 Index = 0; Index < NumComponents; ++Index)
         {
-            UActorComponent* Component = Components[Index];
+            UActorComponent* Component = Actor->GetTickableComponent(Index);
             if (IsValid(Component) && Component->IsRegistered() && Component->IsComponentTickEnabled())
             {
                 Component->TickComponent(DeltaTime, LEVELTICK_All, &Component->PrimaryComponentTick);

@@ -106,11 +106,32 @@ void AActor::AddOwnedComponent(UActorComponent* Component)
 
 void AActor::AddTickableComponent(UActorComponent* Component)
 {
-    if (Component && Component->PrimaryComponentTick.bCanEverTick && !TickableComponents.Contains(Component))
+    if (!Component || !Component->PrimaryComponentTick.bCanEverTick || IsTickableComponent(Component))
     {
-        TickableComponents.Add(Component);
-        JoinTickingActors(); // an actor in play that could not tick until now
+        return;
     }
+    if (NumTickableComponents < MaxInlineTickableComponents)
+    {
+        InlineTickableComponents[NumTickableComponents] = Component;
+    }
+    else
+    {
+        MoreTickableComponents.Add(Component);
+    }
+    ++NumTickableComponents;
+    JoinTickingActors(); // an actor in play that could not tick until now
+}
+
+bool AActor::IsTickableComponent(const UActorComponent* Component) const
+{
+    for (int32 Index = 0; Index < NumTickableComponents; ++Index)
+    {
+        if (GetTickableComponent(Index) == Component)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void AActor::AddPrefetchedComponent(const UActorComponent* Component)
@@ -131,7 +152,10 @@ void AActor::AddPrefetchedComponent(const UActorComponent* Component)
 void AActor::PrefetchForTick() const
 {
     FPlatformMisc::PrefetchBlock(this, GetClass()->GetPropertiesSize());
-    FPlatformMisc::Prefetch(TickableComponents.GetData());
+    if (NumTickableComponents > MaxInlineTickableComponents)
+    {
+        FPlatformMisc::Prefetch(MoreTickableComponents.GetData());
+    }
     for (int32 Index = 0; Index < NumPrefetchedComponents; ++Index)
     {
         FPlatformMisc::PrefetchBlock(PrefetchedComponents[Index].Begin, PrefetchedComponents[Index].Size);
@@ -198,7 +222,7 @@ void AActor::DispatchBeginPlay()
 
 void AActor::JoinTickingActors()
 {
-    const bool bCanTick = PrimaryActorTick.bCanEverTick || !TickableComponents.IsEmpty();
+    const bool bCanTick = PrimaryActorTick.bCanEverTick || NumTickableComponents > 0;
     UWorld* World = bCanTick && bActorHasBegunPlay && !bListedForTick ? GetWorld() : nullptr;
     if (World)
     {
