@@ -11,6 +11,8 @@
 #include "ZVCharacter.h"
 #include "ZVConsoleVariables.h"
 
+#include <cstring>
+
 namespace
 {
 using ZVMovementConstants::UP_TOLERANCE;
@@ -41,6 +43,13 @@ constexpr float PERCH_STUCK_XY_SPEED_SQ = 4.f;
  *  lift of this share of the jump speed, at least the minimum lift (units per second). */
 constexpr float PERCH_NUDGE_SHARE = 0.25f;
 constexpr float PERCH_MIN_LIFT = 1.f;
+
+/** Bit for bit: a signed zero may face another way. */
+template <typename T>
+bool IsSameBits(const T& A, const T& B)
+{
+    return std::memcmp(&A, &B, sizeof(T)) == 0;
+}
 
 /** Params as a fresh set with this tag, simple collision and only Ignored ignored, keeping their memory. */
 void ResetQueryParams(FCollisionQueryParams& Params, FName TraceTag, const AActor* Ignored)
@@ -176,7 +185,8 @@ void UZVCharacterMovementComponent::PhysWalking(float DeltaTime, int32 Iteration
         const FVector MoveVelocity = Velocity;
         const FVector Delta = TimeTick * MoveVelocity;
         const bool bZeroDelta = Delta.IsNearlyZero(UE_KINDA_SMALL_NUMBER);
-        FStepDownResult StepDownResult;
+        FStepDownResult& StepDownResult = StepDownScratch;
+        StepDownResult.bComputedFloor = false;
         if (bZeroDelta)
         {
             RemainingTime = 0.f;
@@ -760,6 +770,33 @@ void UZVCharacterMovementComponent::TurnVelocityOntoLateralPlane()
     Velocity = Frame.WithoutUp(Velocity).GetSafeNormal(UP_NORMALIZE_TOLERANCE) * Speed;
 }
 
+inline bool UZVCharacterMovementComponent::FInputAcceleration::IsFor(const FVector& InInput, const FVector& InUp,
+                                                                     float InMaxAcceleration, bool bInConstrained) const
+{
+    return bMade && bConstrained == bInConstrained && IsSameBits(Input, InInput) && IsSameBits(Up, InUp) &&
+           IsSameBits(MaxAcceleration, InMaxAcceleration);
+}
+
+void UZVCharacterMovementComponent::ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds)
+{
+    CharacterOwner->CheckJumpInput(DeltaSeconds);
+    // What the input gives depends only on these, taken after the jump check, which may start a fall.
+    const bool bConstrained = IsMovingOnGround() || IsFalling();
+    FInputAcceleration& Last = LastInputAcceleration;
+    if (!Last.IsFor(InputVector, CharacterUpDirection, MaxAcceleration, bConstrained))
+    {
+        Acceleration = ScaleInputAcceleration(ConstrainInputAcceleration(InputVector));
+        AnalogInputModifier = ComputeAnalogInputModifier();
+        Last = {InputVector, CharacterUpDirection, MaxAcceleration, bConstrained, true, Acceleration, AnalogInputModifier};
+    }
+    else
+    {
+        Acceleration = Last.Acceleration;
+        AnalogInputModifier = Last.AnalogInputModifier;
+    }
+    PerformMovement(DeltaSeconds);
+}
+
 FVector UZVCharacterMovementComponent::ConstrainInputAcceleration(const FVector& InputAcceleration) const
 {
     const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
@@ -847,7 +884,7 @@ bool UZVCharacterMovementComponent::IsValidLandingSpot(const FVector& CapsuleLoc
     return FloorResult.IsWalkableFloor();
 }
 
-bool UZVCharacterMovementComponent::FloorSweepTest(FHitResult& OutHit, const FVector& Start, const FVector& End,
+inline bool UZVCharacterMovementComponent::FloorSweepTest(FHitResult& OutHit, const FVector& Start, const FVector& End,
                                                    ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
                                                    const FCollisionQueryParams& Params,
                                                    const FCollisionResponseParams& ResponseParam) const
@@ -881,7 +918,17 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
                                                      float SweepRadius, const FHitResult* DownwardSweepResult) const
 {
     using namespace CharacterMovementConstants;
-    OutFloorResult.Clear();
+    // A floor sweep below writes the whole hit (or clears it after a miss): the hit is cleared here only without
+    // one.
+    const bool bFloorSweep = LineDistance <= SweepDistance && SweepDistance > 0.f && SweepRadius > 0.f;
+    if (bFloorSweep)
+    {
+        OutFloorResult.ClearAllButHit();
+    }
+    else
+    {
+        OutFloorResult.Clear();
+    }
     float PawnRadius = 0.f;
     float PawnHalfHeight = 0.f;
     CharacterOwner->GetCapsuleComponent()->GetScaledCapsuleSize(PawnRadius, PawnHalfHeight);
@@ -923,13 +970,14 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
 
     // 4. Sweep along the down direction with a shortened capsule, so that a start on a surface still finds it
     //    and penetrations can be pulled out of; retry narrower when the first contact is at the capsule's side.
-    if (!bSkipSweep && SweepDistance > 0.f && SweepRadius > 0.f)
+    if (bFloorSweep && !bSkipSweep)
     {
         float ShrinkHeight = (PawnHalfHeight - PawnRadius) * (1.f - FIRST_SWEEP_SHRINK);
         float TraceDist = SweepDistance + ShrinkHeight;
         float Radius = SweepRadius;
         float HalfHeight = PawnHalfHeight - ShrinkHeight;
-        FHitResult Hit(1.f);
+        // The sweep writes straight into the result's hit.
+        FHitResult& Hit = OutFloorResult.HitResult;
         bool bBlockingHit = FloorSweepTest(Hit, CapsuleLocation, CapsuleLocation - CharacterUpDirection * TraceDist,
                                            CollisionChannel, FCollisionShape::MakeCapsule(Radius, HalfHeight),
                                            QueryParams, ResponseParam);
@@ -958,6 +1006,10 @@ void UZVCharacterMovementComponent::ComputeFloorDist(const FVector& CapsuleLocat
                 OutFloorResult.bWalkableFloor = true;
                 return;
             }
+        }
+        else
+        {
+            Hit.Reset(1.f, false);
         }
     }
 
@@ -1132,6 +1184,14 @@ void UZVCharacterMovementComponent::OnMovementModeChanged(EMovementMode Previous
 
 // Rotation toward movement
 
+inline bool UZVCharacterMovementComponent::FReachedFacing::IsFor(const FQuat& InRotation,
+                                                                const FVector& InAcceleration, const FVector& InUp,
+                                                                bool bInRemainVertical) const
+{
+    return bReached && bRemainVertical == bInRemainVertical && IsSameBits(Rotation, InRotation) &&
+           IsSameBits(Acceleration, InAcceleration) && IsSameBits(Up, InUp);
+}
+
 void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
 {
     // 1-3. Only with an orientation mode, valid data, and a controller unless physics runs without one.
@@ -1141,6 +1201,15 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
     }
     const AController* Controller = CharacterOwner->GetController();
     if (!Controller && !bRunPhysicsWithNoController)
+    {
+        return;
+    }
+
+    // A character that already faced along this same acceleration, turned as it is now and upright in the same
+    // way, would only find again that it has nothing to turn.
+    const FQuat CurrentQuat = UpdatedComponent->GetComponentQuat();
+    const bool bRemainVertical = ShouldRemainVertical();
+    if (bOrientRotationToMovement && ReachedFacing.IsFor(CurrentQuat, Acceleration, CharacterUpDirection, bRemainVertical))
     {
         return;
     }
@@ -1164,7 +1233,7 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
 
     // 6. Upright for the up direction: turning about world Z under vertical gravity, about world Y under
     //    sideways gravity, rolled by the up direction's roll.
-    if (ShouldRemainVertical())
+    if (bRemainVertical)
     {
         const FZVPlayPlaneFrame& Frame = GetPlaneFrame();
         if (Frame.IsVertical())
@@ -1187,6 +1256,10 @@ void UZVCharacterMovementComponent::PhysicsRotation(float DeltaTime)
     // 7. Nothing to do when every axis is already there (compared after normalisation).
     if (CurrentRotation.Equals(DesiredRotation, ANGLE_TOLERANCE))
     {
+        if (bOrientRotationToMovement)
+        {
+            ReachedFacing = {CurrentQuat, Acceleration, CharacterUpDirection, bRemainVertical};
+        }
         return;
     }
 

@@ -5,6 +5,8 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "ZVPlayPlaneFrame.h"
 
+#include <cstring>
+
 #include "ZVCharacterMovementComponent.generated.h"
 
 /**
@@ -72,7 +74,9 @@ public:
     /** The axes of the play plane for the current up direction (made again only when that has changed). */
     const FZVPlayPlaneFrame& GetPlaneFrame() const
     {
-        if (PlaneFrame.GetUp() != CharacterUpDirection)
+        // Compared bit for bit, which is quicker than by value: a zero that changed its sign only makes the
+        // same frame again.
+        if (std::memcmp(&PlaneFrame.GetUp(), &CharacterUpDirection, sizeof(FVector)) != 0)
         {
             PlaneFrame = FZVPlayPlaneFrame(CharacterUpDirection);
         }
@@ -88,7 +92,28 @@ public:
     /** The direction the character treats as up; gravity pulls against it. */
     FVector CharacterUpDirection;
 
+protected:
+    /** The engine's routine; an input that gave an acceleration in the last update gives it again without
+     *  working it out, while the kind of mode, the up direction and the acceleration limit stay the same. */
+    void ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds) override;
+
 private:
+    /** The acceleration and analog modifier that an input gave, with what they were worked out from. */
+    struct FInputAcceleration
+    {
+        FVector Input;
+        FVector Up;
+        float MaxAcceleration = 0.f;
+        bool bConstrained = false; // walking or falling, where the input loses its up-axis part
+        bool bMade = false;
+        FVector Acceleration;
+        float AnalogInputModifier = 0.f;
+
+        /** Made from exactly these (bit for bit). */
+        bool IsFor(const FVector& InInput, const FVector& InUp, float InMaxAcceleration, bool bInConstrained) const;
+    };
+    FInputAcceleration LastInputAcceleration;
+
     /** Root motion that decides the velocity: animation root motion or an overriding source. */
     bool HasOverridingRootMotion() const;
     /** A controller, or physics without one, or motion that needs none: what walking needs to simulate. */
@@ -111,6 +136,33 @@ private:
     /** Nudges a character stuck perched between surfaces with a random lateral push and a lift. */
     void NudgeOutOfPerch(const FVector& OldLocation, const FVector& OldHitImpactNormal, const FQuat& PawnRotation,
                          float TimeTick, FHitResult& Hit);
+
+    /** A facing that the rotation update found already reached, with what it was worked out from. */
+    struct FReachedFacing
+    {
+        FQuat Rotation;
+        FVector Acceleration;
+        FVector Up;
+        bool bRemainVertical = false;
+        bool bReached = false;
+
+        FReachedFacing() = default;
+        FReachedFacing(const FQuat& InRotation, const FVector& InAcceleration, const FVector& InUp, bool bInRemainVertical)
+            : Rotation(InRotation), Acceleration(InAcceleration), Up(InUp), bRemainVertical(bInRemainVertical),
+              bReached(true)
+        {
+        }
+        /** Made from exactly these (bit for bit). */
+        bool IsFor(const FQuat& InRotation, const FVector& InAcceleration, const FVector& InUp,
+                   bool bInRemainVertical) const;
+    };
+    /** Facing along the movement: while rotation, acceleration, up direction and uprightness stay as they were
+     *  when it was reached, there is nothing to turn. */
+    FReachedFacing ReachedFacing;
+
+    /** What a walking sub-step's step-up found under the character; kept so that a sub-step does not make a
+     *  whole floor result afresh, and read only when it says it computed the floor. */
+    FStepDownResult StepDownScratch;
 
     /** The floor queries' parameters, set afresh by every floor-distance computation; kept so that their
      *  ignore list reuses its memory instead of allocating on every call. */

@@ -16,23 +16,6 @@ void UCapsuleComponent::SetCapsuleSize(float InRadius, float InHalfHeight)
     UpdateCollisionGeometry();
 }
 
-float UCapsuleComponent::GetScaledCapsuleRadius() const
-{
-    const FVector Scale = GetComponentScale();
-    return CapsuleRadius * static_cast<float>(FMath::Min(Scale.X, Scale.Y));
-}
-
-float UCapsuleComponent::GetScaledCapsuleHalfHeight() const
-{
-    return CapsuleHalfHeight * static_cast<float>(GetComponentScale().Z);
-}
-
-void UCapsuleComponent::GetScaledCapsuleSize(float& OutRadius, float& OutHalfHeight) const
-{
-    OutRadius = GetScaledCapsuleRadius();
-    OutHalfHeight = GetScaledCapsuleHalfHeight();
-}
-
 FCollisionShape UCapsuleComponent::GetCollisionShape(float Inflation) const
 {
     const float Radius = FMath::Max(0.f, GetScaledCapsuleRadius() + Inflation);

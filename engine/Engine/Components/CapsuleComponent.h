@@ -22,10 +22,18 @@ public:
     float GetUnscaledCapsuleRadius() const { return CapsuleRadius; }
     float GetUnscaledCapsuleHalfHeight() const { return CapsuleHalfHeight; }
     /** The radius times the smaller of the X and Y scales. */
-    float GetScaledCapsuleRadius() const;
+    float GetScaledCapsuleRadius() const
+    {
+        const FVector Scale = GetComponentScale();
+        return CapsuleRadius * static_cast<float>(FMath::Min(Scale.X, Scale.Y));
+    }
     /** The half height times the Z scale. */
-    float GetScaledCapsuleHalfHeight() const;
-    void GetScaledCapsuleSize(float& OutRadius, float& OutHalfHeight) const;
+    float GetScaledCapsuleHalfHeight() const { return CapsuleHalfHeight * static_cast<float>(GetComponentScale().Z); }
+    void GetScaledCapsuleSize(float& OutRadius, float& OutHalfHeight) const
+    {
+        OutRadius = GetScaledCapsuleRadius();
+        OutHalfHeight = GetScaledCapsuleHalfHeight();
+    }
 
     FCollisionShape GetCollisionShape(float Inflation = 0.f) const override;
 

@@ -105,10 +105,16 @@ void UPrimitiveComponent::OnUpdateTransform()
 void UPrimitiveComponent::UpdateCollisionGeometry()
 {
     UWorld* World = CollisionSceneId != FWorldCollisionScene::NoId ? GetWorld() : nullptr;
-    const FPlanarGeometry* Geometry = World ? FindPlanarGeometry(GetComponentLocation(), GetComponentQuat(), 0.f) : nullptr;
-    if (Geometry)
+    if (!World)
     {
-        World->GetCollisionScene().Update(CollisionSceneId, *Geometry);
+        return;
+    }
+    // The update that ends a swept move takes the shape just swept: nothing that sets it has run since.
+    const FCollisionShape Shape = SweptShape ? *SweptShape : GetCollisionShape(0.f);
+    if (!Shape.IsLine())
+    {
+        World->GetCollisionScene().Update(CollisionSceneId,
+                                          OutlineCache.GetGeometry(Shape, GetComponentQuat(), GetComponentLocation()));
     }
 }
 
@@ -150,21 +156,25 @@ inline bool UPrimitiveComponent::SweepMove(const FVector& Delta, const FQuat& Ne
         return SweepMove(Delta, NewRotation, &Unreported, MoveFlags);
     }
     const FVector Start = GetComponentLocation();
-    // The shape where it stands, as the scene holds it: its last move placed it there.
-    const FPlanarGeometry* Geometry = FindPlanarGeometry(Start, GetComponentQuat(), 0.f);
-    if (!Geometry)
+    const FCollisionShape Shape = GetCollisionShape(0.f);
+    if (Shape.IsLine())
     {
         return Super::MoveComponent(Delta, NewRotation, false, OutHit, MoveFlags, ETeleportType::None);
     }
+    // The shape where it stands, as the scene holds it: its last move placed it there.
+    const FPlanarGeometry& Geometry = OutlineCache.GetGeometry(Shape, GetComponentQuat(), Start);
     // The sweep writes the whole hit, so it is made in place.
     FHitResult& Hit = *OutHit;
     const FCollisionQueryFilter Filter = MakeMoveFilter(MoveFlags);
-    if (GetWorld()->GetCollisionScene().Sweep(*Geometry, Start, Start + Delta, Filter, Hit) && !Hit.bStartPenetrating)
+    if (GetWorld()->GetCollisionScene().Sweep(Geometry, Start, Start + Delta, Filter, Hit) && !Hit.bStartPenetrating)
     {
         PullBackHit(Hit, Start, Delta);
     }
     const FVector NewLocation = Hit.bStartPenetrating ? Start : Hit.Location;
-    return SetLocationAndRotationIfChanged(NewLocation, NewRotation);
+    SweptShape = &Shape;
+    const bool bMoved = SetLocationAndRotationIfChanged(NewLocation, NewRotation);
+    SweptShape = nullptr;
+    return bMoved;
 }
 
 inline FCollisionQueryFilter UPrimitiveComponent::MakeMoveFilter(EMoveComponentFlags MoveFlags) const

@@ -104,6 +104,8 @@ private:
     ECollisionChannel ObjectType = ECC_WorldStatic;
     FCollisionResponseContainer Responses;
     int32 CollisionSceneId = -1;
+    /** The shape of the swept move under way, for the scene update that ends it; null otherwise. */
+    const FCollisionShape* SweptShape = nullptr;
     // A moving component keeps its shape and turn: its queries and scene updates only place it again.
     mutable FPlanarOutlineCache OutlineCache;
 };

@@ -18,12 +18,17 @@ using namespace CharacterMovementConstants;
 
 void FFindFloorResult::Clear()
 {
+    ClearAllButHit();
+    HitResult.Reset(1.f, false);
+}
+
+void FFindFloorResult::ClearAllButHit()
+{
     bBlockingHit = false;
     bWalkableFloor = false;
     bLineTrace = false;
     FloorDist = 0.f;
     LineDist = 0.f;
-    HitResult.Reset(1.f, false);
 }
 
 void FFindFloorResult::SetFromSweep(const FHitResult& InHit, float InSweepFloorDist, bool bIsWalkableFloor)
@@ -33,7 +38,11 @@ void FFindFloorResult::SetFromSweep(const FHitResult& InHit, float InSweepFloorD
     bLineTrace = false;
     FloorDist = InSweepFloorDist;
     LineDist = 0.f;
-    HitResult = InHit;
+    // A sweep may have been made into this result's own hit.
+    if (&InHit != &HitResult)
+    {
+        HitResult = InHit;
+    }
 }
 
 void FFindFloorResult::SetFromLineTrace(const FHitResult& InHit, float InSweepFloorDist, float InLineDist,
@@ -113,11 +122,22 @@ void UCharacterMovementComponent::PerformMovement(float DeltaSeconds)
     MaybeUpdateBasedMovement(DeltaSeconds);
 
     // Root-motion sources that ended go first, so that the pushes and launches below have the last word.
-    CurrentRootMotion.CleanUpInvalidRootMotion();
+    if (!CurrentRootMotion.RootMotionSources.IsEmpty())
+    {
+        CurrentRootMotion.CleanUpInvalidRootMotion();
+    }
 
-    // Pushes and launches.
-    ApplyAccumulatedForces(DeltaSeconds);
-    HandlePendingLaunch();
+    // Pushes and launches. Without a launch or a vertical push, the pushes only add to the velocity (the same
+    // sum as the full step, which also turns a negative zero positive).
+    if (PendingImpulseToApply.Z != 0.0 || PendingForceToApply.Z != 0.0 || !PendingLaunchVelocity.IsZero())
+    {
+        ApplyAccumulatedForces(DeltaSeconds);
+        HandlePendingLaunch();
+    }
+    else
+    {
+        Velocity += PendingImpulseToApply + PendingForceToApply * DeltaSeconds;
+    }
     ClearAccumulatedForces();
 
     // The remaining sources give this update's velocity.
@@ -173,16 +193,6 @@ void UCharacterMovementComponent::StartNewPhysics(float DeltaTime, int32 Iterati
     default: SetMovementMode(MOVE_None); break;
     }
     bMovementInProgress = bSavedMovementInProgress;
-}
-
-float UCharacterMovementComponent::GetSimulationTimeStep(float RemainingTime, int32 Iterations) const
-{
-    if (RemainingTime > MaxSimulationTimeStep && Iterations < MaxSimulationIterations)
-    {
-        // Halve what is left near the end, so that the last step is not a sliver.
-        RemainingTime = FMath::Min(MaxSimulationTimeStep, RemainingTime * 0.5f);
-    }
-    return FMath::Max(MIN_TICK_TIME, RemainingTime);
 }
 
 // Movement modes
@@ -508,11 +518,6 @@ FRotator UCharacterMovementComponent::ComputeOrientToMovementRotation(const FRot
     return Acceleration.GetSafeNormal().Rotation();
 }
 
-bool UCharacterMovementComponent::ShouldRemainVertical() const
-{
-    return IsMovingOnGround() || IsFalling();
-}
-
 // Base
 
 UPrimitiveComponent* UCharacterMovementComponent::GetMovementBase() const
@@ -586,7 +591,8 @@ void UCharacterMovementComponent::MaybeSaveBaseLocation()
 
 inline void UCharacterMovementComponent::MaybeUpdateBasedMovement(float DeltaSeconds)
 {
-    if (HasValidData() && MovementBaseUtility::UseRelativeLocation(GetMovementBase()))
+    // The update checks the data itself: only a character with a base that moves needs it.
+    if (MovementBaseUtility::UseRelativeLocation(GetMovementBase()))
     {
         UpdateBasedMovement(DeltaSeconds);
     }
@@ -765,15 +771,6 @@ bool UCharacterMovementComponent::ResolvePenetration(const FVector& ProposedAdju
 }
 
 // Floor search
-
-bool UCharacterMovementComponent::IsWithinEdgeTolerance(const FVector& CapsuleLocation, const FVector& TestImpactPoint,
-                                                        float CapsuleRadius) const
-{
-    const float DistFromCenterSq = static_cast<float>((TestImpactPoint - CapsuleLocation).SizeSquared2D());
-    const float ReducedRadiusSq =
-        FMath::Square(FMath::Max(SWEEP_EDGE_REJECT_DISTANCE + UE_KINDA_SMALL_NUMBER, CapsuleRadius - SWEEP_EDGE_REJECT_DISTANCE));
-    return DistFromCenterSq < ReducedRadiusSq;
-}
 
 void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult,
                                             bool bCanUseCachedLocation, const FHitResult* DownwardSweepResult) const
@@ -954,19 +951,6 @@ float UCharacterMovementComponent::GetMinAnalogSpeed() const
     case MOVE_Walking:
     case MOVE_NavWalking:
     case MOVE_Falling: return MinAnalogWalkSpeed;
-    default: return 0.f;
-    }
-}
-
-float UCharacterMovementComponent::GetMaxBrakingDeceleration() const
-{
-    switch (MovementMode)
-    {
-    case MOVE_Walking:
-    case MOVE_NavWalking: return BrakingDecelerationWalking;
-    case MOVE_Falling: return BrakingDecelerationFalling;
-    case MOVE_Swimming: return BrakingDecelerationSwimming;
-    case MOVE_Flying: return BrakingDecelerationFlying;
     default: return 0.f;
     }
 }
@@ -1411,11 +1395,6 @@ void UCharacterMovementComponent::HandleWalkingOffLedge(const FVector& PreviousF
     }
 }
 
-bool UCharacterMovementComponent::ShouldCatchAir(const FFindFloorResult&, const FFindFloorResult&)
-{
-    return false;
-}
-
 void UCharacterMovementComponent::RevertMove(const FVector& OldLocation, UPrimitiveComponent* OldBase,
                                              const FVector& PreviousBaseLocation, const FFindFloorResult& OldFloor,
                                              bool bFailMove)
@@ -1604,16 +1583,7 @@ bool UCharacterMovementComponent::IsInWater() const
 
 // Root motion
 
-void UCharacterMovementComponent::RestorePreAdditiveRootMotionVelocity()
-{
-    if (CurrentRootMotion.bIsAdditiveVelocityApplied)
-    {
-        Velocity = CurrentRootMotion.LastPreAdditiveVelocity;
-        CurrentRootMotion.bIsAdditiveVelocityApplied = false;
-    }
-}
-
-void UCharacterMovementComponent::ApplyRootMotionToVelocity(float deltaTime)
+void UCharacterMovementComponent::ApplyRootMotionSourcesToVelocity(float deltaTime)
 {
     // Animation root motion would take precedence here; there is none.
     const FVector OldVelocity = Velocity;

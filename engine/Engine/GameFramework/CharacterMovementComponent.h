@@ -31,6 +31,8 @@ struct FFindFloorResult
     float GetDistanceToFloor() const { return bLineTrace ? LineDist : FloorDist; }
     /** All flags cleared, both distances 0, the hit reset. */
     void Clear();
+    /** All flags cleared and both distances 0; the hit is left for a query that writes it whole. */
+    void ClearAllButHit();
     /** Records a sweep: blocking exactly when the hit is a valid blocking hit; not from a line trace. */
     void SetFromSweep(const FHitResult& InHit, float InSweepFloorDist, bool bIsWalkableFloor);
     /** Records a line trace over a sweep: acts only when both hits block; keeps the sweep's time, points and
@@ -235,7 +237,14 @@ public:
     /** Takes the additive root-motion velocity of the last step back out of the velocity. */
     void RestorePreAdditiveRootMotionVelocity();
     /** Puts the root-motion sources' velocity into the velocity; rising from the ground by it starts falling. */
-    void ApplyRootMotionToVelocity(float deltaTime);
+    void ApplyRootMotionToVelocity(float deltaTime)
+    {
+        // Without sources that give velocity there is nothing to put in, and nothing to lift off with.
+        if (CurrentRootMotion.HasVelocity())
+        {
+            ApplyRootMotionSourcesToVelocity(deltaTime);
+        }
+    }
     /** Adds a root-motion source; returns its id. */
     uint16 ApplyRootMotionSource(const FRootMotionSource& Source);
     void RemoveRootMotionSourceByName(FName InstanceName);
@@ -249,7 +258,7 @@ public:
     virtual FRotator ComputeOrientToMovementRotation(const FRotator& CurrentRotation, float DeltaTime,
                                                      FRotator& DeltaRotation) const;
     /** Walking and falling characters keep upright. */
-    virtual bool ShouldRemainVertical() const;
+    virtual bool ShouldRemainVertical() const { return IsMovingOnGround() || IsFalling(); }
 
     // Mode change, floor and base.
     virtual void OnMovementModeChanged(EMovementMode PreviousMovementMode, uint8 PreviousCustomMode);
@@ -399,9 +408,60 @@ protected:
     virtual void ControlledCharacterMove(const FVector& InputVector, float DeltaSeconds);
     /** The overriding root-motion sources set the velocity (with a left base's share while falling). */
     void ApplyOverrideRootMotionVelocity(float DeltaSeconds);
+    /** The root-motion sources' velocity put into the velocity, when some source gives one. */
+    void ApplyRootMotionSourcesToVelocity(float deltaTime);
 
     ACharacter* CharacterOwner = nullptr;
     /** Where the character stood on its base at the last update, in the base's frame. */
     FVector OldBaseLocation;
     FQuat OldBaseQuat = FQuat::Identity;
 };
+
+// Small steps of every walking sub-step and floor search, inline so that the game's movement routines inline them.
+
+inline float UCharacterMovementComponent::GetSimulationTimeStep(float RemainingTime, int32 Iterations) const
+{
+    if (RemainingTime > MaxSimulationTimeStep && Iterations < MaxSimulationIterations)
+    {
+        // Halve what is left near the end, so that the last step is not a sliver.
+        RemainingTime = FMath::Min(MaxSimulationTimeStep, RemainingTime * 0.5f);
+    }
+    return FMath::Max(CharacterMovementConstants::MIN_TICK_TIME, RemainingTime);
+}
+
+inline bool UCharacterMovementComponent::IsWithinEdgeTolerance(const FVector& CapsuleLocation,
+                                                               const FVector& TestImpactPoint, float CapsuleRadius) const
+{
+    using namespace CharacterMovementConstants;
+    const float DistFromCenterSq = static_cast<float>((TestImpactPoint - CapsuleLocation).SizeSquared2D());
+    const float ReducedRadiusSq = FMath::Square(
+        FMath::Max(SWEEP_EDGE_REJECT_DISTANCE + UE_KINDA_SMALL_NUMBER, CapsuleRadius - SWEEP_EDGE_REJECT_DISTANCE));
+    return DistFromCenterSq < ReducedRadiusSq;
+}
+
+inline float UCharacterMovementComponent::GetMaxBrakingDeceleration() const
+{
+    switch (MovementMode)
+    {
+    case MOVE_Walking:
+    case MOVE_NavWalking: return BrakingDecelerationWalking;
+    case MOVE_Falling: return BrakingDecelerationFalling;
+    case MOVE_Swimming: return BrakingDecelerationSwimming;
+    case MOVE_Flying: return BrakingDecelerationFlying;
+    default: return 0.f;
+    }
+}
+
+inline bool UCharacterMovementComponent::ShouldCatchAir(const FFindFloorResult&, const FFindFloorResult&)
+{
+    return false;
+}
+
+inline void UCharacterMovementComponent::RestorePreAdditiveRootMotionVelocity()
+{
+    if (CurrentRootMotion.bIsAdditiveVelocityApplied)
+    {
+        Velocity = CurrentRootMotion.LastPreAdditiveVelocity;
+        CurrentRootMotion.bIsAdditiveVelocityApplied = false;
+    }
+}

@@ -1,5 +1,8 @@
 #include "CharacterFixture.h"
 
+#include <cmath>
+#include <functional>
+
 using namespace CharacterTest;
 
 namespace
@@ -133,5 +136,46 @@ TEST_F(FCharacterGame, AWholeSlideUnderAHeadHitFollowsTheUpDirectionThenTheEngin
         const float Used = Movement()->SlideAlongSurface(Case.Move, 1.f, Case.HeadNormal, Head, false);
         EXPECT_TRUE((Location() - Before).Equals(Case.Slid, 1e-6)) << Case.Up.Y;
         EXPECT_EQ(Used, Case.Slid.IsZero() ? 0.f : 1.f);
+    }
+}
+
+TEST_F(FCharacterGame, TheAccelerationOfARepeatedInputFollowsEveryChangeOfWhatItCameFrom)
+{
+    // Falling under world up with input along +Y and +Z, twice over: the acceleration drops the up-axis part.
+    // Then one thing changes and the next update's acceleration must follow it.
+    constexpr float Dt = 1.f / 120.f;
+    const FVector Input(0.0, 1.0, 1.0);
+    const double Diagonal = 2048.0 / std::sqrt(2.0);
+    struct FCase
+    {
+        const char* Change;
+        std::function<void()> Apply;
+        FVector Input;
+        FVector Expected;
+        float ExpectedModifier;
+    };
+    const FCase Cases[] = {
+        {"another input", [] {}, {0.0, -0.5, 0.0}, {0.0, -1024.0, 0.0}, 0.5f},
+        {"a lower limit", [this] { Movement()->MaxAcceleration = 1000.f; }, Input, {0.0, 1000.0, 0.0}, 1.f},
+        {"sideways up", [this] { Movement()->CharacterUpDirection = SidewaysUp; }, Input, {0.0, 0.0, 2048.0}, 1.f},
+        {"no movement mode", [this] { Movement()->SetMovementMode(MOVE_None); }, Input, {0.0, Diagonal, Diagonal}, 1.f},
+    };
+    const auto Update = [this, Dt](const FVector& Direction) {
+        Character()->AddMovementInput(Direction, 1.f, false);
+        Movement()->TickComponent(Dt, LEVELTICK_All, nullptr);
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Change);
+        Movement()->CharacterUpDirection = VerticalUp;
+        Movement()->MaxAcceleration = 2048.f;
+        Movement()->SetMovementMode(MOVE_Falling);
+        Update(Input);
+        Update(Input);
+        EXPECT_TRUE(Movement()->Acceleration.Equals(FVector(0.0, 2048.0, 0.0), 1e-9));
+        Case.Apply();
+        Update(Case.Input);
+        EXPECT_TRUE(Movement()->Acceleration.Equals(Case.Expected, 1e-6)) << *Movement()->Acceleration.ToString();
+        EXPECT_FLOAT_EQ(Movement()->AnalogInputModifier, Case.ExpectedModifier);
     }
 }

@@ -1,5 +1,7 @@
 #include "CharacterFixture.h"
 
+#include <functional>
+
 using namespace CharacterTest;
 
 namespace
@@ -90,4 +92,37 @@ TEST_F(FRotationGame, PitchRatesOfZeroAndBelowZero)
     ExpectRotation(Turn(FRotator(10, 0, 0), MOVE_Falling, {0, 1, 0}, {0, 0, 1}), FRotator(10, 0, 90));
     Movement()->RotationRate = FRotator(-1.0, 500.0, 0.0);
     ExpectRotation(Turn(FRotator(10, 0, 0), MOVE_Falling, {0, 1, 0}, {0, 0, 1}), FRotator(90, 0, 90));
+}
+
+TEST_F(FRotationGame, AFacingOnceReachedTurnsAgainWhenAnythingItCameFromChanges)
+{
+    // Facing along +Y, upright, walking under world up: nothing to turn, until one of these changes.
+    struct FCase
+    {
+        const char* Change;
+        std::function<void()> Apply;
+        FRotator Expected;
+    };
+    const FCase Cases[] = {
+        {"turned elsewhere", [this] { Character()->SetActorRotation(FRotator::ZeroRotator); },
+         {0, 50, 0}},
+        {"acceleration along X", [this] { Movement()->Acceleration = FVector(1.0, 0.0, 0.0); },
+         {0, 40, 0}},
+        {"up direction inverted", [this] { Movement()->CharacterUpDirection = FVector(0, 0, -1); },
+         {0, 90, 180}},
+        {"flying, no longer kept upright", [this] { Movement()->SetMovementMode(MOVE_Flying); },
+         {45, 90, 0}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Movement()->RotationRate = FRotator(-1.0, 500.0, 0.0); // the pitch turns at once
+        const FRotator Facing(0, 90, 0);
+        ExpectRotation(Turn(Facing, MOVE_Walking, {0, 0, 1}, {0, 1, 1}), Facing);
+        Movement()->PhysicsRotation(Step);
+        ExpectRotation(Character()->GetActorRotation(), Facing);
+        Case.Apply();
+        Movement()->PhysicsRotation(Step);
+        SCOPED_TRACE(Case.Change);
+        ExpectRotation(Character()->GetActorRotation(), Case.Expected);
+    }
 }

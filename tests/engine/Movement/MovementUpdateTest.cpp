@@ -4,6 +4,8 @@
 #include "GameFramework/MovementBaseUtility.h"
 #include "MovementFixture.h"
 
+#include <cmath>
+
 using namespace MovementTest;
 
 namespace
@@ -71,6 +73,24 @@ TEST_F(MovementUpdateTest, AnUpwardPushLiftsOffOnlyWhenItBeatsGravity)
         EXPECT_EQ(Movement->PendingImpulseToApply, FVector::ZeroVector);
         EXPECT_EQ(Movement->PendingForceToApply, FVector::ZeroVector);
     }
+}
+
+TEST_F(MovementUpdateTest, LevelPushesAddToTheVelocityBeforeThePhysicsAndAreThenDropped)
+{
+    AddFloor();
+    PlaceWalkingCharacter();
+    Movement->Velocity = FVector(-0.0, 50.0, 0.0);
+    Movement->PendingImpulseToApply = FVector(0.0, 100.0, 0.0);
+    Movement->PendingForceToApply = FVector(0.0, 600.0, 0.0);
+    Movement->PerformMovement(Frame);
+    EXPECT_EQ(Movement->MovementMode, MOVE_Walking);
+    EXPECT_EQ(Movement->Velocity, FVector(0.0, 50.0 + 100.0 + 600.0 * Frame, 0.0));
+    // The sum turns a negative zero positive, as adding any push does.
+    EXPECT_FALSE(std::signbit(Movement->Velocity.X));
+    EXPECT_EQ(Movement->PendingImpulseToApply, FVector::ZeroVector);
+    EXPECT_EQ(Movement->PendingForceToApply, FVector::ZeroVector);
+    ASSERT_EQ(Movement->PhysicsCalls.Num(), 1);
+    EXPECT_EQ(Movement->PhysicsCalls[0].Mode, MOVE_Walking);
 }
 
 TEST_F(MovementUpdateTest, AFrameTurnsInputIntoAccelerationAndRunsTheModesPhysics)
