@@ -151,7 +151,9 @@ void AActor::AddPrefetchedComponent(const UActorComponent* Component)
 
 void AActor::PrefetchForTick() const
 {
-    FPlatformMisc::PrefetchBlock(this, GetClass()->GetPropertiesSize());
+    // Past the base part, which the frame fetched a step earlier.
+    constexpr int32 BaseSize = static_cast<int32>(sizeof(AActor));
+    FPlatformMisc::PrefetchBlock(reinterpret_cast<const char*>(this) + BaseSize, GetClass()->GetPropertiesSize() - BaseSize);
     if (NumTickableComponents > MaxInlineTickableComponents)
     {
         FPlatformMisc::Prefetch(MoreTickableComponents.GetData());

@@ -63,8 +63,9 @@ public:
     /** Notes where a registered component lies in memory, for the frame to fetch it before the actor ticks
      *  (the first MaxPrefetchedComponents only: an actor with many components is mostly static geometry). */
     void AddPrefetchedComponent(const UActorComponent* Component);
-    /** Asks for this actor's object and its noted components to be fetched into the caches. Needs only the
-     *  lines of this actor's own base part, which the frame fetches a step earlier. */
+    /** Asks for the rest of this actor's object (past its base part) and its noted components to be fetched
+     *  into the caches. Needs only the lines of this actor's own base part, which the frame fetches a step
+     *  earlier. */
     void PrefetchForTick() const;
     /** Asks for the list of what is attached to the root component, which every move of the root walks. Reads
      *  the root, which PrefetchForTick fetches a step earlier. */
