@@ -53,6 +53,7 @@ void UObject::InitFromInitializer()
         ObjectFlags = Initializer->GetFlags();
     }
     InternalIndex = FUObjectArray::Get().Allocate(this);
+    SerialNumber = FUObjectArray::Get().GetSerialNumber(InternalIndex);
 }
 
 void InitIntrinsicObject(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)

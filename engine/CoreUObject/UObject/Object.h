@@ -106,6 +106,7 @@ public:
 private:
     friend class FUObjectArray;
     friend class FObjectInitializer;
+    friend class FWeakObjectPtr;
     friend UObject* StaticConstructObjectInternal(UClass*, UObject*, FName, EObjectFlags);
     friend void InitIntrinsicObject(UObject*, UClass*, UObject*, FName, EObjectFlags);
 
@@ -114,6 +115,9 @@ private:
     bool IsParmsBlockOf(const UFunction* Function, SIZE_T Size) const;
 
     FName NamePrivate;
+    // Its slot's serial number, also here (in what would be padding), so that a weak pointer to an object in
+    // hand is made without reading the object array.
+    int32 SerialNumber = 0;
     UObject* OuterPrivate = nullptr;
     UClass* ClassPrivate = nullptr;
     EObjectFlags ObjectFlags = RF_NoFlags;

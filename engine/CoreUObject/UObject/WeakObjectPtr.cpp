@@ -10,6 +10,6 @@ FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
         return *this;
     }
     ObjectIndex = Object->GetUniqueID();
-    ObjectSerialNumber = FUObjectArray::Get().GetSerialNumber(ObjectIndex);
+    ObjectSerialNumber = Object->SerialNumber;
     return *this;
 }

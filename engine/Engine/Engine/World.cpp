@@ -229,13 +229,15 @@ int32 UWorld::GetTickGroup(const AActor* Actor)
 
 // With thousands of characters their objects no longer fit the caches, and a tick that waits on every line it
 // reads costs several times one that finds them there. So while an actor ticks, the memory of the next ones is
-// fetched, in two steps so that no pointer is read before its line had a whole tick to arrive: first the base
-// part of an actor's object, then (read from it) the rest of the actor, its components and what the collision
-// scene holds of its shape, which its moves and queries start from.
+// fetched, in steps so that no pointer is read before its line had a whole tick to arrive: first the base part
+// of an actor's object, then (read from it) the rest of the actor, its components and what the collision scene
+// holds of its shape, which its moves and queries start from, and last (read from its root) the list of what is
+// attached to its root, which every move of the root walks.
 void UWorld::PrefetchAhead(int32 Index, int32 End) const
 {
-    constexpr int32 BaseDistance = 3;    // actors ahead whose base part is fetched
-    constexpr int32 ObjectsDistance = 2; // actors ahead whose objects and collision shape are fetched
+    constexpr int32 BaseDistance = 3;        // actors ahead whose base part is fetched
+    constexpr int32 ObjectsDistance = 2;     // actors ahead whose objects and collision shape are fetched
+    constexpr int32 AttachmentsDistance = 1; // actors ahead whose root's attached children list is fetched
     if (Index + BaseDistance < End)
     {
         FPlatformMisc::PrefetchBlock(TickSnapshot[Index + BaseDistance], sizeof(AActor));
@@ -245,6 +247,10 @@ void UWorld::PrefetchAhead(int32 Index, int32 End) const
         const AActor* Actor = TickSnapshot[Index + ObjectsDistance];
         Actor->PrefetchForTick();
         CollisionScene->Prefetch(Actor->GetRootCollisionSceneHint());
+    }
+    if (Index + AttachmentsDistance < End && IsValid(TickSnapshot[Index + AttachmentsDistance]))
+    {
+        TickSnapshot[Index + AttachmentsDistance]->PrefetchRootAttachments();
     }
 }
 
@@ -271,11 +277,10 @@ void UWorld::TickActorGroup(int32 Group, float DeltaTime)
         }
         // By index: a component registered during its actor's tick joins the list and ticks from the next frame.
         // Only components that can ever tick are visited: a level's many static boxes cost the frame nothing.
-        const TArray<UActorComponent*>& Components = Actor->GetTickableComponents();
-        const int32 NumComponents = Components.Num();
-        for (int32 Index = 0; Index < NumComponents && Index < Components.Num(); ++Index)
+        const int32 NumComponents = Actor->GetNumTickableComponents();
+        for (int32 Index = 0; Index < NumComponents; ++Index)
         {
-            UActorComponent* Component = Components[Index];
+            UActorComponent* Component = Actor->GetTickableComponent(Index);
             if (IsValid(Component) && Component->IsRegistered() && Component->IsComponentTickEnabled())
             {
                 Component->TickComponent(DeltaTime, LEVELTICK_All, &Component->PrimaryComponentTick);

@@ -106,11 +106,32 @@ void AActor::AddOwnedComponent(UActorComponent* Component)
 
 void AActor::AddTickableComponent(UActorComponent* Component)
 {
-    if (Component && Component->PrimaryComponentTick.bCanEverTick && !TickableComponents.Contains(Component))
+    if (!Component || !Component->PrimaryComponentTick.bCanEverTick || IsTickableComponent(Component))
     {
-        TickableComponents.Add(Component);
-        JoinTickingActors(); // an actor in play that could not tick until now
+        return;
     }
+    if (NumTickableComponents < MaxInlineTickableComponents)
+    {
+        InlineTickableComponents[NumTickableComponents] = Component;
+    }
+    else
+    {
+        MoreTickableComponents.Add(Component);
+    }
+    ++NumTickableComponents;
+    JoinTickingActors(); // an actor in play that could not tick until now
+}
+
+bool AActor::IsTickableComponent(const UActorComponent* Component) const
+{
+    for (int32 Index = 0; Index < NumTickableComponents; ++Index)
+    {
+        if (GetTickableComponent(Index) == Component)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void AActor::AddPrefetchedComponent(const UActorComponent* Component)
@@ -130,11 +151,24 @@ void AActor::AddPrefetchedComponent(const UActorComponent* Component)
 
 void AActor::PrefetchForTick() const
 {
-    FPlatformMisc::PrefetchBlock(this, GetClass()->GetPropertiesSize());
-    FPlatformMisc::Prefetch(TickableComponents.GetData());
+    // Past the base part, which the frame fetched a step earlier.
+    constexpr int32 BaseSize = static_cast<int32>(sizeof(AActor));
+    FPlatformMisc::PrefetchBlock(reinterpret_cast<const char*>(this) + BaseSize, GetClass()->GetPropertiesSize() - BaseSize);
+    if (NumTickableComponents > MaxInlineTickableComponents)
+    {
+        FPlatformMisc::Prefetch(MoreTickableComponents.GetData());
+    }
     for (int32 Index = 0; Index < NumPrefetchedComponents; ++Index)
     {
         FPlatformMisc::PrefetchBlock(PrefetchedComponents[Index].Begin, PrefetchedComponents[Index].Size);
+    }
+}
+
+void AActor::PrefetchRootAttachments() const
+{
+    if (RootComponent)
+    {
+        FPlatformMisc::Prefetch(RootComponent->GetAttachChildren().GetData());
     }
 }
 
@@ -190,7 +224,7 @@ void AActor::DispatchBeginPlay()
 
 void AActor::JoinTickingActors()
 {
-    const bool bCanTick = PrimaryActorTick.bCanEverTick || !TickableComponents.IsEmpty();
+    const bool bCanTick = PrimaryActorTick.bCanEverTick || NumTickableComponents > 0;
     UWorld* World = bCanTick && bActorHasBegunPlay && !bListedForTick ? GetWorld() : nullptr;
     if (World)
     {

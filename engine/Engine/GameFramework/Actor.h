@@ -50,16 +50,26 @@ public:
     /** Components of this actor, in the order they were made. */
     const TArray<UActorComponent*>& GetComponents() const { return OwnedComponents; }
     void AddOwnedComponent(UActorComponent* Component);
-    /** The components that can ever tick, in the order they were first registered: what the frame visits. */
-    const TArray<UActorComponent*>& GetTickableComponents() const { return TickableComponents; }
+    /** The components that can ever tick, by index in the order they were first registered: what the frame
+     *  visits. The list is only appended to. */
+    int32 GetNumTickableComponents() const { return NumTickableComponents; }
+    UActorComponent* GetTickableComponent(int32 Index) const
+    {
+        return Index < MaxInlineTickableComponents ? InlineTickableComponents[Index]
+                                                    : MoreTickableComponents[Index - MaxInlineTickableComponents];
+    }
     /** Lists a registered component that can ever tick, once; the others are never visited by the frame. */
     void AddTickableComponent(UActorComponent* Component);
     /** Notes where a registered component lies in memory, for the frame to fetch it before the actor ticks
      *  (the first MaxPrefetchedComponents only: an actor with many components is mostly static geometry). */
     void AddPrefetchedComponent(const UActorComponent* Component);
-    /** Asks for this actor's object and its noted components to be fetched into the caches. Needs only the
-     *  lines of this actor's own base part, which the frame fetches a step earlier. */
+    /** Asks for the rest of this actor's object (past its base part) and its noted components to be fetched
+     *  into the caches. Needs only the lines of this actor's own base part, which the frame fetches a step
+     *  earlier. */
     void PrefetchForTick() const;
+    /** Asks for the list of what is attached to the root component, which every move of the root walks. Reads
+     *  the root, which PrefetchForTick fetches a step earlier. */
+    void PrefetchRootAttachments() const;
     /** The root primitive's id in the world's collision scene as the frame last saw it (-1: none), so that the
      *  frame can fetch the scene's hold of this actor's shape without reading the root first. */
     int32 GetRootCollisionSceneHint() const { return RootCollisionSceneHint; }
@@ -146,7 +156,11 @@ private:
     AActor* Owner = nullptr;
     mutable UWorld* CachedWorld = nullptr; // found on first use
     TArray<UActorComponent*> OwnedComponents;
-    TArray<UActorComponent*> TickableComponents; // only appended to: the frame walks it by index
+    // The first components that can tick lie in the actor itself, so that the frame finds them in lines it
+    // fetched with the actor; the rest (an actor with many) follow on the heap.
+    static constexpr int32 MaxInlineTickableComponents = 2;
+    UActorComponent* InlineTickableComponents[MaxInlineTickableComponents] = {};
+    int32 NumTickableComponents = 0;
     // Inline, so that reading them costs no other line than the actor's own. A stale span is harmless: a
     // prefetch never faults.
     struct FMemorySpan
@@ -161,6 +175,8 @@ private:
     bool bActorHasBegunPlay = false;
     bool bActorEnableCollision = true;
     bool bListedForTick = false; // among its world's ticking actors
+    TArray<UActorComponent*> MoreTickableComponents; // past the inline ones
+    bool IsTickableComponent(const UActorComponent* Component) const;
     /** Joins the world's ticking actors once it is in play with something that can tick. */
     void JoinTickingActors();
 };

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -68,6 +71,61 @@ TEST(ObjectLifetime, ObjectMemoryIsZeroedAndAlignedAsAsked)
             ASSERT_EQ(Memory[Index], 0) << Alignment;
         }
         FUObjectAllocator::FreeUObject(Memory, Alignment);
+    }
+}
+
+TEST(ObjectLifetime, FreedObjectMemoryIsHandedOutAgainZeroedAndNeverTwice)
+{
+    // Sizes about a cache line and across it, the sizes of the engine's larger objects, and large alignments.
+    struct FRequest
+    {
+        SIZE_T Size;
+        SIZE_T Alignment;
+    };
+    const FRequest Requests[] = {{1, 1},   {40, 16},  {63, 8},   {64, 64},   {65, 16},
+                                 {824, 8}, {1080, 8}, {40, 256}, {5000, 16}, {1080, 128}};
+    struct FBlock
+    {
+        unsigned char* Memory;
+        SIZE_T Size;
+        SIZE_T Alignment;
+    };
+    std::vector<FBlock> Live;
+    auto Allocate = [&Live](const FRequest& Request) {
+        auto* Memory = static_cast<unsigned char*>(FUObjectAllocator::AllocateUObject(Request.Size, Request.Alignment));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(Memory) % Request.Alignment, 0u) << Request.Size;
+        EXPECT_EQ(std::count(Memory, Memory + Request.Size, 0), std::ptrdiff_t(Request.Size)) << Request.Size;
+        std::memset(Memory, 0xAB, Request.Size); // what an object leaves behind
+        Live.push_back({Memory, Request.Size, Request.Alignment});
+    };
+    for (int32 Round = 0; Round < 3; ++Round)
+    {
+        for (const FRequest& Request : Requests)
+        {
+            Allocate(Request);
+        }
+        // Every other block goes: the next round's blocks of those sizes may take their place.
+        for (std::size_t Index = Live.size(); Index-- > 0;)
+        {
+            if (Index % 2 == 0)
+            {
+                FUObjectAllocator::FreeUObject(Live[Index].Memory, Live[Index].Alignment);
+                Live.erase(Live.begin() + std::ptrdiff_t(Index));
+            }
+        }
+    }
+    for (const FBlock& A : Live)
+    {
+        for (const FBlock& B : Live)
+        {
+            EXPECT_TRUE(&A == &B || A.Memory + A.Size <= B.Memory || B.Memory + B.Size <= A.Memory)
+                << "blocks of " << A.Size << " and " << B.Size << " overlap";
+        }
+        EXPECT_EQ(std::count(A.Memory, A.Memory + A.Size, 0xAB), std::ptrdiff_t(A.Size)) << A.Size;
+    }
+    for (const FBlock& Block : Live)
+    {
+        FUObjectAllocator::FreeUObject(Block.Memory, Block.Alignment);
     }
 }
 

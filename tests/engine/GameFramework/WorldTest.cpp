@@ -119,6 +119,35 @@ TEST(World, ComponentsTickOnceAFrameWhileTheyCanRegisteredAndEnabled)
     EXPECT_EQ(JoinedInPlay->NumTicks, 2);
 }
 
+TEST(World, EveryTickingComponentOfAnActorWithManyTicksOnceAFrameThoughRegisteredAgain)
+{
+    // More than an actor keeps in itself: the rest are listed apart, and none may be listed twice.
+    constexpr int32 NumCounters = 5;
+    UWorld* World = UWorld::CreateWorld();
+    AActor* Actor = World->SpawnActor<AActor>(AActor::StaticClass());
+    TArray<UTickCounterComponent*> Counters;
+    for (int32 Index = 0; Index < NumCounters; ++Index)
+    {
+        Counters.Add(NewObject<UTickCounterComponent>(Actor));
+        Counters.Last()->PrimaryComponentTick.bCanEverTick = true;
+        Counters.Last()->RegisterComponent();
+    }
+    World->BeginPlay();
+    World->Tick(0.1f);
+    for (UTickCounterComponent* Counter : Counters)
+    {
+        Counter->UnregisterComponent();
+        Counter->RegisterComponent();
+    }
+    World->Tick(0.1f);
+    World->Tick(0.1f);
+
+    for (int32 Index = 0; Index < NumCounters; ++Index)
+    {
+        EXPECT_EQ(Counters[Index]->NumTicks, 3) << "component " << Index;
+    }
+}
+
 TEST(World, AFrameOfACrowdTicksEachLiveActorOnceAndSkipsOneDestroyedAhead)
 {
     // Enough actors in one group for the frame to fetch the next ones ahead while one ticks.
