@@ -200,3 +200,36 @@ TEST(Travel, ARespawnDelayRunningAtTheTravelEndsWithTheOldLevel)
     EXPECT_NE(Controller->GetPawn(), nullptr) << "the new match starts the player";
     EXPECT_EQ(CountActors<APawn>(Harness.GetWorld()), 1);
 }
+
+TEST(Travel, ALoginRefusedInTheNewLevelIsKeptWithItsPlayerAndReason)
+{
+    UBlueprintGeneratedClass* Class = MakeContentClass("BP_RefusingAfterTravel", ARefusingGameMode::StaticClass());
+    SetDefault(Class, "bUseSeamlessTravel", false);
+    SetDefault(Class, "DefaultPawnClass", TSubclassOf<APawn>(ABoxPawn::StaticClass()));
+    FGameHarness::FOptions Options;
+    Options.GameModeClass = Class;
+    FGameHarness Harness(Options);
+    Harness.AddLocalPlayer();
+    Harness.AddLocalPlayer();
+    EXPECT_TRUE(Harness.GetWorld()->GetTravelLoginRefusals().IsEmpty());
+
+    ARefusingGameMode::RefusalText = TEXT("The server is full.");
+    Cast<AGameMode>(Harness.GetWorld()->GetAuthGameMode())->RestartGame();
+    Harness.Step();
+    ARefusingGameMode::RefusalText = FString();
+
+    ASSERT_EQ(Harness.GetWorld()->GetNumTravels(), 1);
+    const TArray<UWorld::FLoginRefusal>& Refusals = Harness.GetWorld()->GetTravelLoginRefusals();
+    ASSERT_EQ(Refusals.Num(), 2);
+    for (int32 Player = 0; Player < 2; ++Player)
+    {
+        EXPECT_EQ(Refusals[Player].Player, Harness.GetLocalPlayer(Player));
+        EXPECT_EQ(Refusals[Player].Error, FString("The server is full."));
+        EXPECT_EQ(Harness.GetPlayerController(Player), nullptr);
+    }
+
+    Cast<AGameMode>(Harness.GetWorld()->GetAuthGameMode())->RestartGame();
+    Harness.Step();
+    EXPECT_TRUE(Harness.GetWorld()->GetTravelLoginRefusals().IsEmpty()) << "each travel keeps its own";
+    EXPECT_NE(Harness.GetPlayerController(1), nullptr);
+}
