@@ -78,6 +78,7 @@ FPlanarOutline MakeCapsuleOutline(double Radius, double HalfHeight, const FQuat&
             ? GetPlaneFrame(Rotation).GetAngleDegrees()
             : 0.0;
     Outline.HalfDepth = Radius + CoreHalfLength * std::abs(Axis.X);
+    Outline.CoreHalfAxis = FPlanarShape::GetCapsuleCoreHalfAxis(Radius, Outline.HalfAcross, Outline.AngleDegrees);
     return Outline;
 }
 
@@ -111,7 +112,7 @@ FPlanarGeometry FPlanarOutline::Place(const FVector& Center) const
     switch (Kind)
     {
     case EKind::Box: return {FPlanarShape::MakeBox(PlanarCenter, HalfAcross, HalfUp, AngleDegrees), Depth};
-    case EKind::Capsule: return {FPlanarShape::MakeCapsule(PlanarCenter, Radius, HalfAcross, AngleDegrees), Depth};
+    case EKind::Capsule: return {FPlanarShape::MakeCapsuleAround(PlanarCenter, Radius, CoreHalfAxis), Depth};
     case EKind::Circle: return {FPlanarShape::MakeCircle(PlanarCenter, Radius), Depth};
     case EKind::Point: break;
     }

@@ -36,6 +36,7 @@ struct FPlanarOutline
     double HalfUp = 0.0;       // box: half extent along its turned Z
     double AngleDegrees = 0.0; // the turn about X
     double HalfDepth = 0.0;    // reach along X from the centre
+    FPlanarVector CoreHalfAxis; // capsule: its core's half axis in the plane, made by Make from the fields above
 
     /** The outline of Shape turned by Rotation. */
     static FPlanarOutline Make(const FCollisionShape& Shape, const FQuat& Rotation);

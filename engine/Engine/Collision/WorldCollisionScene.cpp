@@ -14,12 +14,12 @@ namespace
 constexpr double SceneCellSize = 512.0;
 
 // A start in penetration beats any contact and a deeper one a shallower one; otherwise the earlier contact
-// wins. Only a strictly better hit replaces the best, and candidates come in ascending id order.
+// wins. Only a strictly better hit replaces the best (a blocking hit), and candidates come in ascending id order.
 bool IsBetterHit(const FPlanarHit& Hit, const FPlanarHit& Best)
 {
-    if (!Best.bBlockingHit || Hit.bStartPenetrating != Best.bStartPenetrating)
+    if (Hit.bStartPenetrating != Best.bStartPenetrating)
     {
-        return !Best.bBlockingHit || Hit.bStartPenetrating;
+        return Hit.bStartPenetrating;
     }
     return Hit.bStartPenetrating ? Hit.PenetrationDepth > Best.PenetrationDepth : Hit.Time < Best.Time;
 }
@@ -40,6 +40,7 @@ void FillMiss(const FVector& Start, const FVector& End, FHitResult& OutHit)
 
 FWorldCollisionScene::FWorldCollisionScene()
     : Scene(SceneCellSize)
+    , MovingNormals(FPlanarEdgeNormals::Of(MovingNormalsShape))
 {
 }
 
@@ -55,7 +56,8 @@ int32 FWorldCollisionScene::Add(const UPrimitiveComponent* Component, const FPla
         Id = FreeIds.Last();
         FreeIds.SetNum(FreeIds.Num() - 1);
     }
-    Entries[Id] = {Component, Geometry.Depth};
+    Entries[Id] = {Component, Geometry.Depth, FWeakObjectPtr(Component),
+                   FActorInstanceHandle(Component->GetOwner())};
     Scene.GetBroadphase().Insert(Id, Geometry.Shape);
     return Id;
 }
@@ -99,29 +101,40 @@ FWorldCollisionScene::FBestHit FWorldCollisionScene::FindFirstHit(const FPlanarS
 {
     const FPlanarBroadphase& Broadphase = Scene.GetBroadphase();
     FBestHit Best;
-    // Made for the first candidate that passes the filter, and shared by the rest.
-    FPlanarEdgeNormals MovingNormals;
-    bool bMovingNormalsMade = false;
+    bool bMovingNormalsReady = false;
     for (const int32 Id : Candidates)
     {
         if (!IsCandidate(Id, Depth, Filter))
         {
             continue;
         }
-        if (!bMovingNormalsMade)
+        if (!bMovingNormalsReady)
         {
-            MovingNormals = FPlanarEdgeNormals::Of(Moving);
-            bMovingNormalsMade = true;
+            PrepareMovingNormals(Moving);
+            bMovingNormalsReady = true;
         }
         const FPlanarHit Hit = PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id),
-                                                      &Broadphase.GetEdgeNormals(Id), &MovingNormals);
+                                                      &Broadphase.GetEdgeNormals(Id), &MovingNormals,
+                                                      &Broadphase.GetMergeOrder(Id));
         const bool bSkipped = Filter.bIgnoreOutwardPenetrations && IsLeavingPenetration(Hit, Delta);
-        if (Hit.bBlockingHit && !bSkipped && IsBetterHit(Hit, Best.Hit))
+        if (Hit.bBlockingHit && !bSkipped && (Best.Id == NoId || IsBetterHit(Hit, Best.Get())))
         {
-            Best = {Id, Hit};
+            Best.Id = Id;
+            Best.Hit[0] = Hit;
         }
     }
     return Best;
+}
+
+// Characters of one size sweep the same outline wherever they are: the last normals made serve while the edges
+// they were made from stay the same.
+void FWorldCollisionScene::PrepareMovingNormals(const FPlanarShape& Moving) const
+{
+    if (!FPlanarEdgeNormals::AreSameFor(MovingNormalsShape, Moving))
+    {
+        MovingNormals = FPlanarEdgeNormals::Of(Moving);
+        MovingNormalsShape = Moving;
+    }
 }
 
 bool FWorldCollisionScene::Sweep(const FPlanarGeometry& Moving, const FVector& Start, const FVector& End,
@@ -170,8 +183,8 @@ void FWorldCollisionScene::FillHit(const FBestHit& Best, const FVector& Start, c
     {
         return;
     }
-    const FPlanarHit& Hit = Best.Hit;
-    const UPrimitiveComponent* Component = Entries[Best.Id].Component;
+    const FPlanarHit& Hit = Best.Get();
+    const FEntry& Entry = Entries[Best.Id];
     const double X = Start.X + (End.X - Start.X) * Hit.Time;
     OutHit.bBlockingHit = true;
     OutHit.bStartPenetrating = Hit.bStartPenetrating;
@@ -182,6 +195,6 @@ void FWorldCollisionScene::FillHit(const FBestHit& Best, const FVector& Start, c
     OutHit.ImpactNormal = ToWorld(Hit.ImpactNormal);
     OutHit.PenetrationDepth = static_cast<float>(Hit.PenetrationDepth);
     OutHit.Distance = static_cast<float>((OutHit.Location - Start).Size());
-    OutHit.Component = Component;
-    OutHit.HitObjectHandle = FActorInstanceHandle(Component->GetOwner());
+    OutHit.Component = Entry.ComponentReference;
+    OutHit.HitObjectHandle = Entry.OwnerHandle;
 }

@@ -6,6 +6,9 @@
 #include "Collision/PlanarGeometry.h"
 #include "Collision/Planar/PlanarHit.h"
 #include "Collision/Planar/PlanarScene.h"
+#include "Collision/Planar/UnzeroedArray.h"
+#include "Engine/ActorInstanceHandle.h"
+#include "UObject/WeakObjectPtr.h"
 
 struct FHitResult;
 class UPrimitiveComponent;
@@ -52,25 +55,36 @@ public:
     bool OverlapBlocking(const FPlanarGeometry& Shape, const FCollisionQueryFilter& Filter) const;
 
 private:
+    // A held component lives, and so does its owner (no object outlives its outer), in the same object slots
+    // until it leaves: the weak references a hit on it reports are made once, when it comes in.
     struct FEntry
     {
         const UPrimitiveComponent* Component = nullptr;
         FCollisionDepthRange Depth;
+        FWeakObjectPtr ComponentReference;
+        FActorInstanceHandle OwnerHandle;
     };
 
+    // The hit is written with its id and read only while an id is held: a query that meets nothing skips
+    // setting it up.
     struct FBestHit
     {
         int32 Id = NoId;
-        FPlanarHit Hit;
+        TUnzeroedArray<FPlanarHit, 1> Hit;
+
+        const FPlanarHit& Get() const { return Hit[0]; }
     };
 
     bool IsCandidate(int32 Id, const FCollisionDepthRange& Depth, const FCollisionQueryFilter& Filter) const;
     FBestHit FindFirstHit(const FPlanarShape& Moving, const FPlanarVector& Delta, const FCollisionDepthRange& Depth,
                           const FCollisionQueryFilter& Filter) const;
     void FillHit(const FBestHit& Best, const FVector& Start, const FVector& End, FHitResult& OutHit) const;
+    void PrepareMovingNormals(const FPlanarShape& Moving) const;
 
     FPlanarScene Scene;
     TArray<FEntry> Entries; // by id
     TArray<int32> FreeIds;
     mutable TArray<int32> Candidates;
+    mutable FPlanarShape MovingNormalsShape = FPlanarShape::MakePoint({}); // the last moving shape normals were made for
+    mutable FPlanarEdgeNormals MovingNormals;                              // its normals, and any shape's with its edges
 };

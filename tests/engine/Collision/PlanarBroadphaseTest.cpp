@@ -244,3 +244,34 @@ TEST(PlanarBroadphase, RejectsBadIdsAndReusesRemovedOnes)
     EXPECT_EQ(Candidates, TArray<int32>({3}));
 }
 } // namespace
+
+namespace
+{
+// A capsule edging back and forth across cell ends, its reach from a micrometre short to a little past them
+// on both axes and by steps from far below the rounding of its coordinates to whole units, near the origin and
+// far out: after every move its farthest reaches are found where they are, in whichever cells they just entered.
+TEST(PlanarBroadphase, AShapeEdgingAcrossCellEndsIsFoundInTheCellsItReaches)
+{
+    const double Offsets[] = {-1e-6, -3e-7, -1e-7, -1e-9, 0.0,  1e-12, 1e-9, 1e-7, 3e-7, 1e-6, 1e-4, 0.5,
+                              -1e-7, 1e-7,  -1.0,  2e-7,  -2e-7, 1e-3, -1e-12, 1e-6, -5.0, 1e-9, -1e-9};
+    const FPlanarVector Ends[] = {{3.0 * CellSize, 0.0}, {0.0, 0.0}, {-CellSize, -2.0 * CellSize}, {1e7, -1e6}};
+    const FPlanarShape Capsule = FPlanarShape::MakeCapsule({0.0, 0.0}, 10.0, 30.0, 0.0);
+    for (const FPlanarVector& End : Ends)
+    {
+        FPlanarBroadphase Broadphase(CellSize);
+        const FPlanarShape AtEnd = Capsule.Translated(End - Capsule.GetBounds().Max);
+        ASSERT_TRUE(Broadphase.Insert(7, AtEnd.Translated({-1.0, -1.0})));
+        TArray<int32> Candidates;
+        for (const double Offset : Offsets)
+        {
+            const FPlanarShape Moved = AtEnd.Translated({Offset, Offset});
+            ASSERT_TRUE(Broadphase.Update(7, Moved));
+            for (const FPlanarVector& Corner : {Moved.GetBounds().Min, Moved.GetBounds().Max})
+            {
+                Broadphase.Query({Corner, Corner}, Candidates);
+                ASSERT_EQ(Candidates.Num(), 1) << "end " << End.Y << " offset " << Offset;
+            }
+        }
+    }
+}
+} // namespace

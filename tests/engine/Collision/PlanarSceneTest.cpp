@@ -1,5 +1,7 @@
 #include "Collision/Planar/PlanarScene.h"
 
+#include "Collision/Planar/PlanarCollision.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -59,5 +61,23 @@ TEST_F(PlanarScene, RaycastDownFindsTheFloorAndOverlapsSkipTouching)
     EXPECT_TRUE(Candidates.IsEmpty());
     Scene.OverlapIds(Capsule.Translated({440.0, 10.0}), Candidates);
     EXPECT_EQ(Candidates, TArray<int32>({4, 9}));
+}
+// A platform that turns under a capsule sweeping down onto it, each time with what it kept from the sweep
+// before: the hit is what a sweep against the platform as it now stands gives, bit for bit.
+TEST_F(PlanarScene, AShapeThatChangesIsSweptAsItNowStands)
+{
+    const FPlanarVector Down(0.0, -400.0);
+    const FPlanarShape Falling = Capsule.Translated({300.0, 500.0});
+    for (const double Angle : {0.0, 20.0, 20.0, -35.0, 90.0, 0.0})
+    {
+        const FPlanarShape Platform = FPlanarShape::MakeBox({300.0, 300.0}, 150.0, 20.0, Angle);
+        ASSERT_TRUE(Scene.GetBroadphase().Update(6, Platform));
+        const FPlanarSceneHit Result = Scene.SweepClosest(Falling, Down, Candidates);
+        const FPlanarHit Fresh = PlanarCollision::Sweep(Falling, Down, Platform);
+        ASSERT_EQ(Result.Id, 6) << "angle " << Angle;
+        EXPECT_EQ(Result.Hit.Time, Fresh.Time) << "angle " << Angle;
+        EXPECT_TRUE(FPlanarVector::IsSameBits(Result.Hit.ImpactPoint, Fresh.ImpactPoint)) << "angle " << Angle;
+        EXPECT_TRUE(FPlanarVector::IsSameBits(Result.Hit.ImpactNormal, Fresh.ImpactNormal)) << "angle " << Angle;
+    }
 }
 } // namespace

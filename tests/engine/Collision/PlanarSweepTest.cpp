@@ -227,3 +227,64 @@ TEST(PlanarSweepChain, ContactReportedByOneSweepIsTouchingForTheNext)
     }
 }
 } // namespace
+
+namespace
+{
+void ExpectSameBits(const FPlanarHit& Actual, const FPlanarHit& Expected, const std::string& What)
+{
+    const auto SameBits = [](double A, double B) { return FPlanarVector::IsSameBits({A, 0.0}, {B, 0.0}); };
+    EXPECT_EQ(Actual.bBlockingHit, Expected.bBlockingHit) << What;
+    EXPECT_EQ(Actual.bStartPenetrating, Expected.bStartPenetrating) << What;
+    EXPECT_TRUE(SameBits(Actual.Time, Expected.Time)) << What << " Time";
+    EXPECT_TRUE(FPlanarVector::IsSameBits(Actual.Location, Expected.Location)) << What << " Location";
+    EXPECT_TRUE(FPlanarVector::IsSameBits(Actual.ImpactPoint, Expected.ImpactPoint)) << What << " ImpactPoint";
+    EXPECT_TRUE(FPlanarVector::IsSameBits(Actual.Normal, Expected.Normal)) << What << " Normal";
+    EXPECT_TRUE(FPlanarVector::IsSameBits(Actual.ImpactNormal, Expected.ImpactNormal)) << What << " ImpactNormal";
+    EXPECT_TRUE(SameBits(Actual.PenetrationDepth, Expected.PenetrationDepth)) << What << " PenetrationDepth";
+}
+
+// One merge order kept per static shape while moving shapes of every kind sweep against it in turn (capsules
+// at angles whose edges fall between other static edges, upside down, circles, points, boxes), each from two
+// places: a kept order is used only for a moving shape it fits, and every hit is what a sweep without one gives,
+// bit for bit.
+TEST(PlanarSweepKeptOrder, GivesWhatAFreshMergeGives)
+{
+    const FPlanarShape Statics[] = {Floor, SlantedBlock, FPlanarShape::MakeBox({0.0, 0.0}, 50.0, 50.0, 45.0),
+                                    Character({0.0, 0.0}, 90.0), FPlanarShape::MakeCircle({0.0, 15.0}, 20.0)};
+    const FPlanarVector Above(30.0, 220.0);
+    const FPlanarShape Movers[] = {
+        Character(Above),
+        Character(Above, 30.0),
+        Character(Above, 0.0),
+        Character(Above, -30.0),
+        Character(Above, 60.0),
+        Character(Above, 180.0),
+        Character(Above, 90.0),
+        FPlanarShape::MakeCircle(Above, 10.0),
+        FPlanarShape::MakePoint(Above),
+        FPlanarShape::MakeBox(Above, 10.0, 10.0, 0.0),
+        FPlanarShape::MakeBox(Above, 10.0, 20.0, 45.0),
+        Character(Above, 30.0),
+    };
+    const FPlanarVector Deltas[] = {{0.0, -300.0}, {250.0, -250.0}, {-100.0, 0.0}};
+    for (const FPlanarShape& Static : Statics)
+    {
+        const FPlanarEdgeNormals StaticNormals = FPlanarEdgeNormals::Of(Static);
+        FPlanarMinkowskiDifference::FMergeOrder Order;
+        for (int32 Index = 0; Index < int32(std::size(Movers)); ++Index)
+        {
+            for (const FPlanarVector& Offset : {FPlanarVector(), FPlanarVector(64.0, -32.0)})
+            {
+                const FPlanarShape Moving = Movers[Index].Translated(Offset);
+                const FPlanarEdgeNormals MovingNormals = FPlanarEdgeNormals::Of(Moving);
+                for (const FPlanarVector& Delta : Deltas)
+                {
+                    const FPlanarHit Kept =
+                        PlanarCollision::Sweep(Moving, Delta, Static, &StaticNormals, &MovingNormals, &Order);
+                    ExpectSameBits(Kept, PlanarCollision::Sweep(Moving, Delta, Static), "mover " + std::to_string(Index));
+                }
+            }
+        }
+    }
+}
+} // namespace

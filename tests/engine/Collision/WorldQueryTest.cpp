@@ -46,6 +46,16 @@ TEST_F(WorldQueryTest, HitNamesTheComponentAndItsActor)
     ASSERT_TRUE(SweepCharacter(Hit, FVector(0.0, 0.0, 200.0), FVector(0.0, 0.0, 0.0)));
     EXPECT_EQ(Hit.GetComponent(), Floor);
     EXPECT_EQ(Hit.GetActor(), Floor->GetOwner());
+
+    // A floor that comes in where one has gone (and may get its number in the scene) is the one named.
+    Floor->GetOwner()->Destroy();
+    UBoxComponent* NextFloor = AddFloor();
+    FHitResult NextHit;
+    ASSERT_TRUE(SweepCharacter(NextHit, FVector(0.0, 0.0, 200.0), FVector(0.0, 0.0, 0.0)));
+    EXPECT_EQ(NextHit.GetComponent(), NextFloor);
+    EXPECT_EQ(NextHit.GetActor(), NextFloor->GetOwner());
+    EXPECT_EQ(Hit.GetComponent(), nullptr);
+    EXPECT_EQ(Hit.GetActor(), nullptr);
 }
 
 TEST_F(WorldQueryTest, SweepOntoABoxCornerReportsTheShapeNormalApartFromTheFace)

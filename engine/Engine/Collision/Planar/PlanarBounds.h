@@ -21,6 +21,11 @@ struct FPlanarBounds
     {
         return Min.Y <= Other.Max.Y && Other.Min.Y <= Max.Y && Min.Z <= Other.Max.Z && Other.Min.Z <= Max.Z;
     }
+    /** True when Point lies in the box (closed). */
+    bool Contains(const FPlanarVector& Point) const
+    {
+        return Min.Y <= Point.Y && Point.Y <= Max.Y && Min.Z <= Point.Z && Point.Z <= Max.Z;
+    }
     /** The smallest box holding both boxes. */
     FPlanarBounds Union(const FPlanarBounds& Other) const
     {

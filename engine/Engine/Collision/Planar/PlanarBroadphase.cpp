@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -18,6 +19,10 @@ constexpr double MaxCellCoordinate = double(1 << 30);
 // A query near a character finds a handful of ids, mostly in order already: an insertion sort costs them less
 // than std::sort's set-up. Above this many, std::sort.
 constexpr int32 MaxIdsForInsertionSort = 16;
+// The part of a cell, at each of its ends, left out of the stretch in which a moved shape's bounds surely keep
+// their cells: bounds that close to a cell's end work their cells out again. Larger sends more moves that way;
+// it must stay well above the rounding of a cell's ends, which the ends' check catches where it does not.
+constexpr double SureSpanMargin = 1e-9;
 
 void SortIds(TArray<int32>& Ids)
 {
@@ -60,6 +65,7 @@ bool FPlanarBroadphase::Insert(int32 Id, const FPlanarShape& Shape)
     FEntry& Entry = Entries[Id];
     Entry.Shape = Shape;
     Entry.Normals = FPlanarEdgeNormals::Of(Shape);
+    Entry.MergeOrder.Clear();
     Entry.bHeld = true;
     Bounds[Id] = Shape.GetBounds();
     Link(Id);
@@ -87,28 +93,28 @@ bool FPlanarBroadphase::Update(int32 Id, const FPlanarShape& Shape)
     }
     FEntry& Entry = Entries[Id];
     const FPlanarBounds NewBounds = Shape.GetBounds();
-    Entry.Shape = Shape;
-    Entry.Normals = FPlanarEdgeNormals::Of(Shape);
-    if (GetCellRange(NewBounds) == Entry.Cells)
+    if (!FPlanarEdgeNormals::AreSameFor(Entry.Shape, Shape))
     {
-        Bounds[Id] = NewBounds; // a move inside the same cells touches no cell
+        Entry.Normals = FPlanarEdgeNormals::Of(Shape);
+    }
+    Entry.MergeOrder.Clear(); // its lowest vertex, which the merge starts from, may be another one now
+    Entry.Shape = Shape;
+    // A move inside the same cells touches no cell.
+    Bounds[Id] = NewBounds;
+    if (Entry.SureCells.Holds(NewBounds))
+    {
         return true;
     }
-    Unlink(Id);
-    Bounds[Id] = NewBounds;
-    Link(Id);
+    if (GetCellRange(NewBounds) != Entry.Cells)
+    {
+        Unlink(Id);
+        Link(Id);
+    }
+    if (!Entry.SureCells.bMade)
+    {
+        Entry.SureCells = MakeSureCells(Entry.Cells); // a shape that moved once mostly moves again
+    }
     return true;
-}
-
-bool FPlanarBroadphase::Contains(int32 Id) const
-{
-    return Entries.IsValidIndex(Id) && Entries[Id].bHeld;
-}
-
-const FPlanarShape& FPlanarBroadphase::GetShape(int32 Id) const
-{
-    check(Contains(Id));
-    return Entries[Id].Shape;
 }
 
 // Reads nothing but the hint: the entry itself is what is being fetched, and waiting on it would cost the miss.
@@ -126,12 +132,6 @@ void FPlanarBroadphase::Prefetch(int32 Id) const
         FPlatformMisc::PrefetchBlock(&Tiles[Hint.Tile], int32(sizeof(FTile)));
         FPlatformMisc::Prefetch(&Slots[int32(Hint.Hash & uint32(Slots.Num() - 1))]);
     }
-}
-
-const FPlanarEdgeNormals& FPlanarBroadphase::GetEdgeNormals(int32 Id) const
-{
-    check(Contains(Id));
-    return Entries[Id].Normals;
 }
 
 void FPlanarBroadphase::Query(const FPlanarBounds& QueryBounds, TArray<int32>& OutIds) const
@@ -188,6 +188,37 @@ int32 FPlanarBroadphase::ToCell(double Coordinate) const
     }
     const int32 TowardZero = static_cast<int32>(Scaled);
     return TowardZero > Scaled ? TowardZero - 1 : TowardZero;
+}
+
+FPlanarBounds FPlanarBroadphase::FSureCells::Empty()
+{
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    return {{Infinity, Infinity}, {-Infinity, -Infinity}};
+}
+
+FPlanarBroadphase::FSureCells FPlanarBroadphase::MakeSureCells(const FCellRange& Range) const
+{
+    FSureCells Sure;
+    Sure.bMade = true;
+    GetSureSpan(Range.MinY, Sure.Low.Min.Y, Sure.Low.Max.Y);
+    GetSureSpan(Range.MinZ, Sure.Low.Min.Z, Sure.Low.Max.Z);
+    GetSureSpan(Range.MaxY, Sure.High.Min.Y, Sure.High.Max.Y);
+    GetSureSpan(Range.MaxZ, Sure.High.Min.Z, Sure.High.Max.Z);
+    return Sure;
+}
+
+// The cell's stretch of one axis drawn in a little from both ends, which are then checked: ToCell never decreases
+// along the axis, so all that lies between two coordinates that it puts in Cell goes there too. A stretch whose
+// ends fail the check (a cell far out, where the margin is below the coordinates' rounding) is left empty.
+void FPlanarBroadphase::GetSureSpan(int32 Cell, double& OutLow, double& OutHigh) const
+{
+    const double CellSize = 1.0 / InverseCellSize;
+    const double Margin = SureSpanMargin * CellSize;
+    const double Low = Cell * CellSize + Margin;
+    const double High = (double(Cell) + 1.0) * CellSize - Margin;
+    const bool bSure = ToCell(Low) == Cell && ToCell(High) == Cell;
+    OutLow = bSure ? Low : std::numeric_limits<double>::infinity();
+    OutHigh = bSure ? High : -std::numeric_limits<double>::infinity();
 }
 
 uint64 FPlanarBroadphase::MakeTileKey(int32 CellY, int32 CellZ)
@@ -368,6 +399,7 @@ void FPlanarBroadphase::Link(int32 Id)
 {
     FEntry& Entry = Entries[Id];
     Entry.Cells = GetCellRange(Bounds[Id]);
+    Entry.SureCells = FSureCells();
     Entry.bOversized = Entry.Cells.NumCells() > MaxCellsPerShape;
     PrefetchHints[Id] = FPrefetchHint();
     if (Entry.bOversized)

@@ -4,12 +4,15 @@
 #include "Containers/Array.h"
 #include "Collision/Planar/PlanarBounds.h"
 #include "Collision/Planar/PlanarEdgeNormals.h"
+#include "Collision/Planar/PlanarMinkowskiDifference.h"
 #include "Collision/Planar/PlanarShape.h"
 #include "Collision/Planar/PlanarVector.h"
 
 // Shapes held by integer id (static geometry and movable platforms alike) in a uniform grid hash, so that a
 // query costs what the shapes near it cost, whatever the size of the stage. Ids are small non-negative
 // integers (they index a table). Queries fill a caller-owned buffer and allocate nothing once it has grown.
+// Each shape also keeps what pair queries against it last worked out (its merge order), which they rewrite:
+// queries on one broadphase run one at a time.
 //
 // Laid out for many moving shapes: a cell is one cache line with the ids it lists, stored with its neighbours
 // in a tile that one hash look-up finds; the bounds a query tests sit in one dense table by id, so a shape
@@ -31,11 +34,15 @@ public:
     bool Update(int32 Id, const FPlanarShape& Shape);
 
     /** True when Id is held. */
-    bool Contains(int32 Id) const;
+    bool Contains(int32 Id) const { return Entries.IsValidIndex(Id) && Entries[Id].bHeld; }
+    // Inline: a pair query reads all three for each candidate it tests.
     /** The shape held under Id, which must be held. */
-    const FPlanarShape& GetShape(int32 Id) const;
+    const FPlanarShape& GetShape(int32 Id) const { return GetHeldEntry(Id).Shape; }
     /** The edge normals of the shape held under Id, which must be held. */
-    const FPlanarEdgeNormals& GetEdgeNormals(int32 Id) const;
+    const FPlanarEdgeNormals& GetEdgeNormals(int32 Id) const { return GetHeldEntry(Id).Normals; }
+    /** The merge order kept with the shape held under Id, which must be held: pair queries against the shape
+     *  read and rewrite it (it is a cache, so a const query may); it is cleared whenever the shape changes. */
+    FPlanarMinkowskiDifference::FMergeOrder& GetMergeOrder(int32 Id) const { return GetHeldEntry(Id).MergeOrder; }
     /** Number of shapes held. */
     int32 Num() const { return NumShapes; }
 
@@ -65,11 +72,26 @@ private:
         bool operator==(const FCellRange& Other) const = default;
     };
 
+    // Coordinates that surely fall in a shape's lowest cells (Low, for its bounds' Min) and highest cells (High,
+    // for their Max): a move that keeps its bounds' corners within them keeps its cells, which then need not be
+    // worked out. Made by the first move in new cells; until then, and where no stretch is sure, empty.
+    struct FSureCells
+    {
+        FPlanarBounds Low = Empty();
+        FPlanarBounds High = Empty();
+        bool bMade = false;
+
+        static FPlanarBounds Empty();
+        bool Holds(const FPlanarBounds& Box) const { return Low.Contains(Box.Min) && High.Contains(Box.Max); }
+    };
+
     struct FEntry
     {
         FPlanarShape Shape = FPlanarShape::MakePoint({});
         FPlanarEdgeNormals Normals;
+        mutable FPlanarMinkowskiDifference::FMergeOrder MergeOrder;
         FCellRange Cells;
+        FSureCells SureCells;
         bool bHeld = false;
         bool bOversized = false; // spans too many cells: kept in a list every query scans
     };
@@ -113,8 +135,15 @@ private:
         int32 NumCellsHeld = 0; // cells of the tile that list a shape
     };
 
+    const FEntry& GetHeldEntry(int32 Id) const
+    {
+        check(Contains(Id));
+        return Entries[Id];
+    }
     FCellRange GetCellRange(const FPlanarBounds& Bounds) const;
     int32 ToCell(double Coordinate) const;
+    FSureCells MakeSureCells(const FCellRange& Range) const;
+    void GetSureSpan(int32 Cell, double& OutLow, double& OutHigh) const;
     static uint64 MakeTileKey(int32 CellY, int32 CellZ);
     static uint64 HashKey(uint64 Key);
     static int32 GetCellInTile(int32 CellY, int32 CellZ);

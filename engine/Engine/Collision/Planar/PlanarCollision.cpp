@@ -48,9 +48,10 @@ FPlanarHit Raycast(const FPlanarShape& Shape, const FPlanarVector& Start, const 
 }
 
 FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const FPlanarShape& Static,
-                 const FPlanarEdgeNormals* StaticNormals, const FPlanarEdgeNormals* MovingNormals)
+                 const FPlanarEdgeNormals* StaticNormals, const FPlanarEdgeNormals* MovingNormals,
+                 FPlanarMinkowskiDifference::FMergeOrder* StaticOrder)
 {
-    const FPlanarMinkowskiDifference Difference(Static, Moving, StaticNormals, MovingNormals);
+    const FPlanarMinkowskiDifference Difference(Static, Moving, StaticNormals, MovingNormals, StaticOrder);
     const double DeltaLength = Delta.Size();
     const bool bShortMove = DeltaLength < PlanarTolerances::MinMoveLength;
     // Most pairs start well apart, which one edge's line shows without finding the nearest point.

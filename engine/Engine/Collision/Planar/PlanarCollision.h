@@ -3,6 +3,7 @@
 #include "Collision/Planar/PlanarDistance.h"
 #include "Collision/Planar/PlanarEdgeNormals.h"
 #include "Collision/Planar/PlanarHit.h"
+#include "Collision/Planar/PlanarMinkowskiDifference.h"
 #include "Collision/Planar/PlanarPenetration.h"
 #include "Collision/Planar/PlanarShape.h"
 #include "Collision/Planar/PlanarVector.h"
@@ -22,9 +23,11 @@ FPlanarHit Raycast(const FPlanarShape& Shape, const FPlanarVector& Start, const 
  * start is a Time 0 hit only when Delta goes into the surface. A Delta shorter than MinMoveLength is an
  * overlap test: a start-penetration hit or no hit. Without a hit, Time is 1 and Location the end of the move.
  * StaticNormals, MovingNormals: the shapes' edge normals when the caller keeps them (made here otherwise).
+ * StaticOrder: the merge order kept with Static, when its owner keeps one (see FPlanarMinkowskiDifference).
  */
 FPlanarHit Sweep(const FPlanarShape& Moving, const FPlanarVector& Delta, const FPlanarShape& Static,
-                 const FPlanarEdgeNormals* StaticNormals = nullptr, const FPlanarEdgeNormals* MovingNormals = nullptr);
+                 const FPlanarEdgeNormals* StaticNormals = nullptr, const FPlanarEdgeNormals* MovingNormals = nullptr,
+                 FPlanarMinkowskiDifference::FMergeOrder* StaticOrder = nullptr);
 
 /** True when A and B overlap deeper than the touch distance. */
 bool Overlap(const FPlanarShape& A, const FPlanarShape& B);

@@ -35,3 +35,26 @@ FPlanarEdgeNormals FPlanarEdgeNormals::Of(const FPlanarShape& Shape)
     }
     return Result;
 }
+
+// Points and polygons; also a segment against a shape of another vertex count.
+bool FPlanarEdgeNormals::AreSameForPolygons(const FPlanarShape& A, const FPlanarShape& B)
+{
+    const int32 NumVertices = A.GetNumVertices();
+    if (NumVertices != B.GetNumVertices())
+    {
+        return false;
+    }
+    if (NumVertices == 1)
+    {
+        return true; // a point's placeholder needs no edge
+    }
+    for (int32 Index = 0; Index < NumVertices; ++Index)
+    {
+        const int32 Next = Index + 1 == NumVertices ? 0 : Index + 1;
+        if (!FPlanarVector::IsSameBits(A.GetVertex(Next) - A.GetVertex(Index), B.GetVertex(Next) - B.GetVertex(Index)))
+        {
+            return false;
+        }
+    }
+    return true;
+}

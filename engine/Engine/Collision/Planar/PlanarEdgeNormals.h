@@ -14,4 +14,19 @@ struct FPlanarEdgeNormals
 
     /** The normals of Shape's edges, each as GetSafeNormal gives it. */
     static FPlanarEdgeNormals Of(const FPlanarShape& Shape);
+    /** True when Of gives A and B the same normals because the edges it reads are the same, bit for bit: a
+     *  shape that only moved keeps its normals unless rounding changed an edge. Cheaper than making them. */
+    static bool AreSameFor(const FPlanarShape& A, const FPlanarShape& B)
+    {
+        // Inline for segments, the shape of every moving character; bit for bit, as an edge's zero component
+        // gives its normal's sign.
+        if (A.GetNumVertices() != 2 || B.GetNumVertices() != 2)
+        {
+            return AreSameForPolygons(A, B);
+        }
+        return FPlanarVector::IsSameBits(A.GetVertex(1) - A.GetVertex(0), B.GetVertex(1) - B.GetVertex(0));
+    }
+
+private:
+    static bool AreSameForPolygons(const FPlanarShape& A, const FPlanarShape& B);
 };

@@ -89,7 +89,8 @@ int32 NumCoreEdges(const FPlanarShape& Shape)
 
 FPlanarMinkowskiDifference::FPlanarMinkowskiDifference(const FPlanarShape& InStatic, const FPlanarShape& InMoving,
                                                        const FPlanarEdgeNormals* InStaticNormals,
-                                                       const FPlanarEdgeNormals* InMovingNormals)
+                                                       const FPlanarEdgeNormals* InMovingNormals,
+                                                       FMergeOrder* KeptOrder)
     : Static(&InStatic)
     , Moving(&InMoving)
     , StaticNormals(InStaticNormals)
@@ -106,16 +107,38 @@ FPlanarMinkowskiDifference::FPlanarMinkowskiDifference(const FPlanarShape& InSta
         OwnMovingNormals = FPlanarEdgeNormals::Of(InMoving);
         MovingNormals = &OwnMovingNormals;
     }
-    if (Build() > 0)
+    const int32 MovingHighest = FindHighestVertex(InMoving);
+    const bool bKeptOrderFits =
+        KeptOrder != nullptr && KeptOrder->Fits(*MovingNormals, InMoving.GetNumVertices(), MovingHighest);
+    const int32 NumMerged = bKeptOrderFits ? BuildFromOrder(*KeptOrder) : Build(MovingHighest, KeptOrder);
+    if (NumMerged > 0)
     {
         ComputeMergedEdgeNormals();
     }
 }
 
+bool FPlanarMinkowskiDifference::FMergeOrder::Fits(const FPlanarEdgeNormals& Normals, int32 InNumMoving,
+                                                   int32 InMovingHighest) const
+{
+    if (NumEdges == 0 || NumMoving != InNumMoving || MovingHighest != InMovingHighest)
+    {
+        return false;
+    }
+    for (int32 Index = 0; Index < NumMoving; ++Index)
+    {
+        if (!FPlanarVector::IsSameBits(MovingNormals[Index], Normals.Normals[Index]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Merges the edges of Static and of -Moving by angle (both are convex and counter-clockwise), starting from
 // the sum of their lowest vertices; parallel edges merge into one edge. An edge of one shape alone keeps that
 // shape's normal; a merged one gets its own once the merge is done, unless both of its edges share theirs.
-int32 FPlanarMinkowskiDifference::Build()
+// OutOrder, when given, takes the outcome.
+int32 FPlanarMinkowskiDifference::Build(int32 MovingHighest, FMergeOrder* OutOrder)
 {
     // Read once into locals: the stores into this difference could otherwise alias them for the compiler.
     const FPlanarShape& StaticShape = *Static;
@@ -125,7 +148,7 @@ int32 FPlanarMinkowskiDifference::Build()
     int32 StaticEdgesLeft = NumCoreEdges(StaticShape);
     int32 MovingEdgesLeft = NumCoreEdges(MovingShape);
     int32 StaticIndex = FindLowestVertex(StaticShape);
-    int32 MovingIndex = FindHighestVertex(MovingShape);
+    int32 MovingIndex = MovingHighest;
     int32 Count = 0;
     int32 NumMerged = 0;
     for (;;)
@@ -148,6 +171,10 @@ int32 FPlanarMinkowskiDifference::Build()
         NumMerged += bMergedEdges[Count] ? 1 : 0;
         EdgeNormals[Count] = Normal;
         EdgeOffsets[Count] = FPlanarVector::Dot(Normal, Vertices[Count]);
+        if (OutOrder != nullptr)
+        {
+            OutOrder->bStaticNormals[Count] = Order < 0;
+        }
         ++Count;
         if (Order <= 0)
         {
@@ -165,7 +192,53 @@ int32 FPlanarMinkowskiDifference::Build()
         }
     }
     NumVertices = Count == 0 ? 1 : Count;
+    if (OutOrder != nullptr)
+    {
+        KeepOrder(NumMerged, MovingHighest, *OutOrder);
+    }
     return NumMerged;
+}
+
+void FPlanarMinkowskiDifference::KeepOrder(int32 NumMerged, int32 MovingHighest, FMergeOrder& OutOrder) const
+{
+    OutOrder.NumEdges = NumEdges(); // two points have none: nothing is kept for them
+    OutOrder.NumMerged = NumMerged;
+    OutOrder.NumMoving = Moving->GetNumVertices();
+    OutOrder.MovingHighest = MovingHighest;
+    for (int32 Index = 0; Index < OutOrder.NumMoving; ++Index)
+    {
+        OutOrder.MovingNormals[Index] = MovingNormals->Normals[Index];
+    }
+    for (int32 Edge = 0; Edge < OutOrder.NumEdges; ++Edge)
+    {
+        OutOrder.StaticIndices[Edge] = uint8(StaticIndices[Edge]);
+        OutOrder.MovingIndices[Edge] = uint8(MovingIndices[Edge]);
+        OutOrder.bMergedEdges[Edge] = bMergedEdges[Edge];
+    }
+}
+
+// The merge's edges, read from its kept outcome: the same vertices, normals and offsets, made the same way.
+int32 FPlanarMinkowskiDifference::BuildFromOrder(const FMergeOrder& Order)
+{
+    const FPlanarShape& StaticShape = *Static;
+    const FPlanarShape& MovingShape = *Moving;
+    const FPlanarEdgeNormals& StaticEdgeNormals = *StaticNormals;
+    const FPlanarEdgeNormals& MovingEdgeNormals = *MovingNormals;
+    for (int32 Edge = 0; Edge < Order.NumEdges; ++Edge)
+    {
+        const int32 StaticIndex = Order.StaticIndices[Edge];
+        const int32 MovingIndex = Order.MovingIndices[Edge];
+        Vertices[Edge] = StaticShape.GetVertex(StaticIndex) - MovingShape.GetVertex(MovingIndex);
+        StaticIndices[Edge] = StaticIndex;
+        MovingIndices[Edge] = MovingIndex;
+        const FPlanarVector Normal = Order.bStaticNormals[Edge] ? StaticEdgeNormals.Normals[StaticIndex]
+                                                                : -MovingEdgeNormals.Normals[MovingIndex];
+        bMergedEdges[Edge] = Order.bMergedEdges[Edge];
+        EdgeNormals[Edge] = Normal;
+        EdgeOffsets[Edge] = FPlanarVector::Dot(Normal, Vertices[Edge]);
+    }
+    NumVertices = Order.NumEdges;
+    return Order.NumMerged;
 }
 
 // A merged edge's own normal, which needs the vertex after it.

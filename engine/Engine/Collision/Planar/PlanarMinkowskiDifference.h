@@ -29,10 +29,37 @@ public:
         double Time = 1.0;        // fraction of the ray at which it reaches this point (rays only)
     };
 
-    /** The shapes' edge normals, when their owners keep them, are passed in; null ones are made here. */
+    // The merge's outcome for one static shape and a moving shape: the core vertices each edge is made of and
+    // whose normal it takes. The merge reads nothing but each shape's vertex count, its starting vertex (the
+    // static one's lowest, the moving one's top) and its edge normals, so a moving shape that agrees with the
+    // one it was made for in all three gets the same edges from it without a merge. Kept with the static shape
+    // and cleared whenever that changes.
+    struct FMergeOrder
+    {
+        int32 NumEdges = 0; // none kept
+        int32 NumMerged = 0;
+        // The moving shape it was made for.
+        int32 NumMoving = 0;
+        int32 MovingHighest = 0;
+        FPlanarVector MovingNormals[FPlanarShape::MaxVertices];
+        // By edge of the difference.
+        uint8 StaticIndices[MaxVertices];
+        uint8 MovingIndices[MaxVertices];
+        bool bStaticNormals[MaxVertices]; // the edge takes the static shape's normal, else the moving one's
+        bool bMergedEdges[MaxVertices];
+
+        void Clear() { NumEdges = 0; }
+        /** True when it was made for a moving shape of these normals, NumMoving vertices and this top vertex. */
+        bool Fits(const FPlanarEdgeNormals& Normals, int32 InNumMoving, int32 InMovingHighest) const;
+    };
+
+    /**
+     * The shapes' edge normals, when their owners keep them, are passed in; null ones are made here. KeptOrder,
+     * when given, is the static shape's kept merge order: used when it fits the moving shape, made again otherwise.
+     */
     FPlanarMinkowskiDifference(const FPlanarShape& InStatic, const FPlanarShape& InMoving,
                                const FPlanarEdgeNormals* InStaticNormals = nullptr,
-                               const FPlanarEdgeNormals* InMovingNormals = nullptr);
+                               const FPlanarEdgeNormals* InMovingNormals = nullptr, FMergeOrder* KeptOrder = nullptr);
     FPlanarMinkowskiDifference(const FPlanarMinkowskiDifference&) = delete; // may point at its own normals
     FPlanarMinkowskiDifference& operator=(const FPlanarMinkowskiDifference&) = delete;
 
@@ -59,9 +86,10 @@ public:
     FPlanarVector GetStaticSurfaceNormal(const FFeaturePoint& Feature, const FPlanarVector& Delta) const;
 
 private:
-    int32 Build(); // returns the number of merged edges whose normals are still to be made
-    void AddVertex(int32 StaticIndex, int32 MovingIndex);
-    void AddEdge(const FPlanarVector& Normal, bool bMerged);
+    // Each returns the number of merged edges whose normals are still to be made.
+    int32 Build(int32 MovingHighest, FMergeOrder* OutOrder);
+    int32 BuildFromOrder(const FMergeOrder& Order);
+    void KeepOrder(int32 NumMerged, int32 MovingHighest, FMergeOrder& OutOrder) const;
     void ComputeMergedEdgeNormals();
     int32 NumEdges() const { return NumVertices >= 2 ? NumVertices : 0; }
     int32 Next(int32 Index) const { return Index + 1 == NumVertices ? 0 : Index + 1; }

@@ -45,7 +45,8 @@ FPlanarSceneHit FPlanarScene::FindEarliest(const FPlanarShape& Moving, const FPl
             continue;
         }
         const FPlanarHit Hit = PlanarCollision::Sweep(Moving, Delta, Broadphase.GetShape(Id),
-                                                      &Broadphase.GetEdgeNormals(Id), &MovingNormals);
+                                                      &Broadphase.GetEdgeNormals(Id), &MovingNormals,
+                                                      &Broadphase.GetMergeOrder(Id));
         if (Hit.bBlockingHit && (!Earliest.IsBlocking() || Hit.Time < Earliest.Hit.Time))
         {
             Earliest.Id = Id;

@@ -83,22 +83,22 @@ FPlanarShape FPlanarShape::MakeBox(const FPlanarVector& Center, double HalfExten
 
 FPlanarShape FPlanarShape::MakeCapsule(const FPlanarVector& Center, double Radius, double HalfHeight, double AxisAngleDegrees)
 {
+    return MakeCapsuleAround(Center, Radius, GetCapsuleCoreHalfAxis(Radius, HalfHeight, AxisAngleDegrees));
+}
+
+FPlanarShape FPlanarShape::MakeCapsuleAround(const FPlanarVector& Center, double Radius,
+                                             const FPlanarVector& CoreHalfAxis)
+{
     FPlanarShape Shape(Center, Radius);
-    const double CoreHalfLength = NonNegative(HalfHeight - Shape.Radius);
-    const FPlanarVector Axis = Rotate({0.0, CoreHalfLength}, SinCosDegrees(AxisAngleDegrees));
-    Shape.AddVertex(Center - Axis);
-    Shape.AddVertex(Center + Axis);
+    Shape.AddVertex(Center - CoreHalfAxis);
+    Shape.AddVertex(Center + CoreHalfAxis);
     return Shape;
 }
 
-FPlanarBounds FPlanarShape::GetBounds() const
+FPlanarVector FPlanarShape::GetCapsuleCoreHalfAxis(double Radius, double HalfHeight, double AxisAngleDegrees)
 {
-    FPlanarBounds Bounds{Vertices[0], Vertices[0]};
-    for (int32 Index = 1; Index < NumVertices; ++Index)
-    {
-        Bounds = Bounds.Union({Vertices[Index], Vertices[Index]});
-    }
-    return Bounds.ExpandBy(Radius);
+    const double CoreHalfLength = NonNegative(HalfHeight - NonNegative(Radius));
+    return Rotate({0.0, CoreHalfLength}, SinCosDegrees(AxisAngleDegrees));
 }
 
 FPlanarShape FPlanarShape::Translated(const FPlanarVector& Offset) const

@@ -26,6 +26,11 @@ public:
      * its direction is (-sin, cos) of the angle. HalfHeight at or under Radius gives a circle.
      */
     static FPlanarShape MakeCapsule(const FPlanarVector& Center, double Radius, double HalfHeight, double AxisAngleDegrees);
+    /** The same capsule from its core's half axis, which GetCapsuleCoreHalfAxis gives: for one that is placed often. */
+    static FPlanarShape MakeCapsuleAround(const FPlanarVector& Center, double Radius,
+                                          const FPlanarVector& CoreHalfAxis);
+    /** The offset from a capsule's centre to its core's upper end (see MakeCapsule), world units. */
+    static FPlanarVector GetCapsuleCoreHalfAxis(double Radius, double HalfHeight, double AxisAngleDegrees);
 
     /** Number of core vertices: 1 (point), 2 (segment) or 3 to 4 (polygon). */
     int32 GetNumVertices() const { return NumVertices; }
@@ -36,8 +41,16 @@ public:
     /** The reference point a sweep reports as the shape's location (the maker's centre), world units. */
     const FPlanarVector& GetCenter() const { return Center; }
 
-    /** The tight axis-aligned bounds of the rounded shape. */
-    FPlanarBounds GetBounds() const;
+    /** The tight axis-aligned bounds of the rounded shape. Inline: every query and every move asks for them. */
+    FPlanarBounds GetBounds() const
+    {
+        FPlanarBounds Bounds{Vertices[0], Vertices[0]};
+        for (int32 Index = 1; Index < NumVertices; ++Index)
+        {
+            Bounds = Bounds.Union({Vertices[Index], Vertices[Index]});
+        }
+        return Bounds.ExpandBy(Radius);
+    }
     /** This shape moved by Offset (world units). */
     FPlanarShape Translated(const FPlanarVector& Offset) const;
 

@@ -2,7 +2,9 @@
 
 #include "Collision/Planar/PlanarTolerances.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // A point or offset in the play plane: Y across, Z up (X, the depth axis, is dropped). World units.
 struct FPlanarVector
@@ -37,6 +39,12 @@ struct FPlanarVector
         return *this;
     }
     constexpr bool operator==(const FPlanarVector& Other) const = default;
+    /** True when both components are the same bit for bit: unlike ==, signed zeros differ. */
+    static bool IsSameBits(const FPlanarVector& A, const FPlanarVector& B)
+    {
+        return std::bit_cast<std::uint64_t>(A.Y) == std::bit_cast<std::uint64_t>(B.Y) &&
+               std::bit_cast<std::uint64_t>(A.Z) == std::bit_cast<std::uint64_t>(B.Z);
+    }
 
     /** Dot product. */
     static constexpr double Dot(const FPlanarVector& A, const FPlanarVector& B) { return A.Y * B.Y + A.Z * B.Z; }
