@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr int32 MaxPlayers = 16;
+constexpr int32 MaxPlayers = 64; // local players of one process; a bound on the file, not a rule of the game
 constexpr int32 MaxViewportSide = 16384;
 constexpr double MaxTimeDilation = 100.0;
 /** A frame's time slack when seconds are turned into frames: keeps 1.0 s at 1/60 s from landing a frame late. */

@@ -60,6 +60,8 @@ const FBadInput BadInputs[] = {
      "comes after the last frame, 20"},
     {"player index out of range", "scenario.json", "/actions/0/player", 2, nullptr, "/actions/0/player",
      "player 2 is out of range: 2 players join"},
+    {"more players than one process holds", "scenario.json", "/players", 64, nullptr, "scenario.json: /actions",
+     "at most 64 players join"},
     {"object of a player out of range", "scenario.json", "/expect/1/object", "pawn:7", nullptr, "/expect/1/object",
      "player 7 is out of range"},
     {"unknown object", "scenario.json", "/actions/2/set/object", "lamp", nullptr, "/actions/2/set/object",

@@ -36,7 +36,7 @@ const FExtremeValue ExtremeValues[] = {
     {"a score limit of -1", "scenario.json", "/defaults/BP_GameMode/ScoreLimit", -1},
     {"a score limit of 0", "scenario.json", "/defaults/BP_GameMode/ScoreLimit", 0},
     {"no respawn delay", "scenario.json", "/defaults/BP_GameMode/MinRespawnDelay", 0},
-    {"the most players, one of them joining late", "scenario.json", "/players", 15},
+    {"the most players, one of them joining late", "scenario.json", "/players", 63},
     {"no player starts", "stage.json", "/playerStarts", json::array()},
     {"a platform that stands still", "stage.json", "/platforms/0/speed", 0},
     {"a platform path of one point", "stage.json", "/platforms/0/path", json::array({json::array({0, 0, 0})})},
