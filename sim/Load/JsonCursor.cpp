@@ -61,6 +61,18 @@ std::string TextPosition(const std::string& Text, size_t Offset)
     return "line " + std::to_string(Line) + ", column " + std::to_string(Column);
 }
 
+/** The parser's only out-of-range fault, a number beyond the double's range ("... parsing '1e400'"), with the
+ *  number's first place in the text. */
+std::string NumberOverflowProblem(const std::string& Text, const std::string& Message)
+{
+    const size_t Quote = Message.find('\'');
+    const std::string Number =
+        Quote == std::string::npos ? std::string() : Message.substr(Quote + 1, Message.size() - Quote - 2);
+    const size_t Offset = Number.empty() ? std::string::npos : Text.find(Number);
+    const std::string Where = Offset == std::string::npos ? std::string() : " at " + TextPosition(Text, Offset);
+    return "not valid JSON" + Where + ": the number " + Number + " is too large";
+}
+
 /** Follows the parse to refuse a key given twice in one object: the parser would keep only the last silently. */
 class FDuplicateKeyCheck
 {
@@ -172,6 +184,10 @@ FJsonCursor FJsonCursor::Parse(const std::string& Text, const std::string& Path)
     {
         const size_t Offset = Error.byte > 0 ? Error.byte - 1 : 0;
         throw FLoadError(Path, "", "not valid JSON at " + TextPosition(Text, Offset));
+    }
+    catch (const nlohmann::json::out_of_range& Error)
+    {
+        throw FLoadError(Path, "", NumberOverflowProblem(Text, Error.what()));
     }
     const nlohmann::json* Root = &Source->Document;
     return FJsonCursor(std::move(Source), Root, "");
