@@ -133,6 +133,10 @@ void FScenarioReader::ReadPlayers()
         Scenario.InitialPlayers = static_cast<int32>(Players->Integer(0, MaxPlayers));
         return;
     }
+    if (!Players->IsArray())
+    {
+        Players->Fail("must be a number of players or an array of joins");
+    }
     for (const FJsonCursor& Json : Players->Elements())
     {
         Json.ExpectObject({"join"});

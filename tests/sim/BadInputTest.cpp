@@ -64,6 +64,8 @@ const FBadInput BadInputs[] = {
      "comes after the last frame, 20"},
     {"player index out of range", "scenario.json", "/actions/0/player", 2, nullptr, "/actions/0/player",
      "player 2 is out of range: 2 players join"},
+    {"players given as a string", "scenario.json", "/players", "2", nullptr, "scenario.json: /players",
+     "must be a number of players or an array of joins"},
     {"more players than one process holds", "scenario.json", "/players", 64, nullptr, "scenario.json: /actions",
      "at most 64 players join"},
     {"object of a player out of range", "scenario.json", "/expect/1/object", "pawn:7", nullptr, "/expect/1/object",
