@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionQueryParams.h"
+#include "Components/PrimitiveComponent.h"
 #include "Engine/EngineTypes.h"
 
 class AActor;
@@ -21,7 +23,7 @@ struct FCollisionQueryFilter
     {
     }
 
-    /** True when Component blocks the query. */
+    /** True when Component blocks the query. Inline: every query asks it of each candidate. */
     bool IsBlockedBy(const UPrimitiveComponent& Component) const;
 
     ECollisionChannel Channel = ECC_WorldStatic;
@@ -34,3 +36,25 @@ struct FCollisionQueryFilter
     /** Skips a start in penetration that the move leaves (move . impact normal > 0): a mover may get out. */
     bool bIgnoreOutwardPenetrations = false;
 };
+
+// The skips come first, as they read only the component's owner: a mover's own capsule is among the candidates
+// of nearly every query it makes.
+inline bool FCollisionQueryFilter::IsBlockedBy(const UPrimitiveComponent& Component) const
+{
+    const AActor* Owner = Component.GetOwner();
+    if (&Component == IgnoredComponent || (Owner && (Owner == IgnoredActors[0] || Owner == IgnoredActors[1])))
+    {
+        return false;
+    }
+    if (Params && (Params->bIgnoreBlocks || Params->IgnoredComponents.Contains(&Component) ||
+                   Params->IgnoredActors.Contains(Owner)))
+    {
+        return false;
+    }
+    if (!Component.IsQueryCollisionEnabled())
+    {
+        return false;
+    }
+    const bool bQueryBlocks = !Responses || Responses->GetResponse(Component.GetCollisionObjectType()) == ECR_Block;
+    return bQueryBlocks && Component.GetCollisionResponseToChannel(Channel) == ECR_Block;
+}

@@ -62,6 +62,33 @@ TEST(PlanarShape, DegenerateSizesCollapseTheCore)
     EXPECT_EQ(FPlanarShape::MakeCircle({0.0, 0.0}, -3.0).GetRadius(), 0.0);
 }
 
+// A capsule placed from its core's half axis keeps both ends only when they lie more than the touch distance
+// apart, wherever it stands (the same test as every other core vertex).
+TEST(PlanarShape, CapsuleCoreKeepsBothEndsOnlyBeyondTheTouchDistance)
+{
+    struct FCase
+    {
+        FPlanarVector Center;
+        FPlanarVector CoreHalfAxis;
+        int32 NumVertices;
+    };
+    const FCase Cases[] = {
+        {{0.0, 0.0}, {0.0, 0.4 * PlanarTolerances::TouchDistance}, 1},
+        {{0.0, 0.0}, {0.0, 0.6 * PlanarTolerances::TouchDistance}, 2},
+        {{-3.0e4, 1.0e5}, {0.4 * PlanarTolerances::TouchDistance, 0.0}, 1},
+        {{-3.0e4, 1.0e5}, {0.6 * PlanarTolerances::TouchDistance, 0.0}, 2},
+        {{7.0, -2.0}, {0.0, 0.0}, 1},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FPlanarShape Capsule = FPlanarShape::MakeCapsuleAround(Case.Center, 42.0, Case.CoreHalfAxis);
+        ASSERT_EQ(Capsule.GetNumVertices(), Case.NumVertices) << Case.Center.Y << ", " << Case.CoreHalfAxis.Y;
+        EXPECT_EQ(Capsule.GetVertex(0), Case.Center - Case.CoreHalfAxis);
+        EXPECT_EQ(Capsule.GetBounds().Min.Y, Capsule.GetVertex(0).Y - 42.0); // the lower end, grown by the radius
+        EXPECT_EQ(Capsule.GetCenter(), Case.Center);
+    }
+}
+
 TEST(PlanarShape, BoundsCoverTheRoundingAndFollowTranslation)
 {
     const FPlanarShape Capsule = FPlanarShape::MakeCapsule({0.0, 0.0}, 42.0, 96.0, 90.0).Translated({10.0, -5.0});

@@ -89,9 +89,13 @@ FPlanarShape FPlanarShape::MakeCapsule(const FPlanarVector& Center, double Radiu
 FPlanarShape FPlanarShape::MakeCapsuleAround(const FPlanarVector& Center, double Radius,
                                              const FPlanarVector& CoreHalfAxis)
 {
+    // The two ends as AddVertex takes them, written straight in: placed on every move of a character.
     FPlanarShape Shape(Center, Radius);
-    Shape.AddVertex(Center - CoreHalfAxis);
-    Shape.AddVertex(Center + CoreHalfAxis);
+    const FPlanarVector Low = Center - CoreHalfAxis;
+    const FPlanarVector High = Center + CoreHalfAxis;
+    Shape.Vertices[0] = Low;
+    Shape.Vertices[1] = High;
+    Shape.NumVertices = IsSamePoint(Low, High) ? 1 : 2;
     return Shape;
 }
 

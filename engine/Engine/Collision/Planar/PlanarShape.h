@@ -44,6 +44,10 @@ public:
     /** The tight axis-aligned bounds of the rounded shape. Inline: every query and every move asks for them. */
     FPlanarBounds GetBounds() const
     {
+        if (NumVertices == 2)
+        {
+            return FPlanarBounds::FromPoints(Vertices[0], Vertices[1]).ExpandBy(Radius); // the loop's result, unrolled
+        }
         FPlanarBounds Bounds{Vertices[0], Vertices[0]};
         for (int32 Index = 1; Index < NumVertices; ++Index)
         {
