@@ -7,6 +7,9 @@
 namespace
 {
 constexpr int32 NoHeapPosition = -1;
+/** How many periods a loop still owes within one Tick before it drops them and waits for the next Tick: a period
+ *  far below the Tick's time (or too small to move the due time on at all) would otherwise never let Tick end. */
+constexpr double MaxPeriodsOwedInOneTick = 1000.0;
 
 /** Shared by every manager, so a handle from one never names a timer of another. */
 uint64 NextSerialNumber()
@@ -238,10 +241,14 @@ void FTimerManager::FireEarliest()
     FTimerData& Timer = Timers[Index];
     const FTimerHandle Handle = Timer.Handle;
     Timer.Status = ETimerStatus::Executing;
+    const double DueBefore = Timer.DueTime;
     if (Timer.bLoop)
     {
         Timer.DueTime += Timer.Rate; // one call per period, even when several periods fit in this Tick
     }
+    const bool bDropOwedPeriods = Timer.bLoop && Timer.DueTime <= InternalTime &&
+                                  (Timer.DueTime == DueBefore ||
+                                   InternalTime - Timer.DueTime >= MaxPeriodsOwedInOneTick * Timer.Rate);
     // Held outside the slot: the call may add timers (moving the slots) or clear this one.
     FTimerDelegate Delegate = std::move(Timer.Delegate);
     Delegate.ExecuteIfBound();
@@ -259,6 +266,13 @@ void FTimerManager::FireEarliest()
     // A delegate whose object is gone (before or during the call) ends the timer.
     if (After->bLoop && (!After->bRequiresDelegate || After->Delegate.IsBound()))
     {
+        if (bDropOwedPeriods)
+        {
+            After->DueTime = InternalTime + After->Rate;
+            After->Status = ETimerStatus::Pending;
+            PendingHandles.Add(Handle);
+            return;
+        }
         After->Status = ETimerStatus::Active;
         HeapPush(Index); // due again within this Tick when its period is shorter than the DeltaTime
         return;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -58,6 +60,89 @@ std::string TextPosition(const std::string& Text, size_t Offset)
     }
     return "line " + std::to_string(Line) + ", column " + std::to_string(Column);
 }
+
+/** The parser's only out-of-range fault, a number beyond the double's range ("... parsing '1e400'"), with the
+ *  number's first place in the text. */
+std::string NumberOverflowProblem(const std::string& Text, const std::string& Message)
+{
+    const size_t Quote = Message.find('\'');
+    const std::string Number =
+        Quote == std::string::npos ? std::string() : Message.substr(Quote + 1, Message.size() - Quote - 2);
+    const size_t Offset = Number.empty() ? std::string::npos : Text.find(Number);
+    const std::string Where = Offset == std::string::npos ? std::string() : " at " + TextPosition(Text, Offset);
+    return "not valid JSON" + Where + ": the number " + Number + " is too large";
+}
+
+/** Follows the parse to refuse a key given twice in one object: the parser would keep only the last silently. */
+class FDuplicateKeyCheck
+{
+public:
+    explicit FDuplicateKeyCheck(const std::string& InPath) : Path(InPath) {}
+
+    bool operator()(int, nlohmann::json::parse_event_t Event, const nlohmann::json& Parsed)
+    {
+        using EEvent = nlohmann::json::parse_event_t;
+        switch (Event)
+        {
+        case EEvent::object_start:
+        case EEvent::array_start:
+            Containers.push_back({Event == EEvent::object_start, {}, {}, 0});
+            break;
+        case EEvent::key:
+            AddKey(Parsed.get<std::string>());
+            break;
+        case EEvent::object_end:
+        case EEvent::array_end:
+            Containers.pop_back();
+            EndValue();
+            break;
+        case EEvent::value:
+            EndValue();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct FContainer
+    {
+        bool bObject;
+        std::set<std::string> Keys;
+        std::string Key; // of the member being read
+        size_t NextIndex;
+    };
+
+    void AddKey(const std::string& Key)
+    {
+        FContainer& Object = Containers.back();
+        Object.Key = Key;
+        if (!Object.Keys.insert(Key).second)
+        {
+            throw FLoadError(Path, PointerOfCurrentMember(), "the key \"" + Key + "\" is given twice");
+        }
+    }
+
+    void EndValue()
+    {
+        if (!Containers.empty() && !Containers.back().bObject)
+        {
+            ++Containers.back().NextIndex;
+        }
+    }
+
+    std::string PointerOfCurrentMember() const
+    {
+        std::string Pointer;
+        for (const FContainer& Container : Containers)
+        {
+            Pointer += "/" + (Container.bObject ? EscapeToken(Container.Key) : std::to_string(Container.NextIndex));
+        }
+        return Pointer;
+    }
+
+    const std::string& Path;
+    std::vector<FContainer> Containers;
+};
 } // namespace
 
 FJsonCursor::FJsonCursor(std::shared_ptr<const FSource> InSource, const nlohmann::json* InValue, std::string InPointer)
@@ -93,12 +178,16 @@ FJsonCursor FJsonCursor::Parse(const std::string& Text, const std::string& Path)
     Source->Path = Path;
     try
     {
-        Source->Document = nlohmann::json::parse(Text);
+        Source->Document = nlohmann::json::parse(Text, FDuplicateKeyCheck(Path));
     }
     catch (const nlohmann::json::parse_error& Error)
     {
         const size_t Offset = Error.byte > 0 ? Error.byte - 1 : 0;
         throw FLoadError(Path, "", "not valid JSON at " + TextPosition(Text, Offset));
+    }
+    catch (const nlohmann::json::out_of_range& Error)
+    {
+        throw FLoadError(Path, "", NumberOverflowProblem(Text, Error.what()));
     }
     const nlohmann::json* Root = &Source->Document;
     return FJsonCursor(std::move(Source), Root, "");

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr int32 MaxPlayers = 16;
+constexpr int32 MaxPlayers = 64; // local players of one process; a bound on the file, not a rule of the game
 constexpr int32 MaxViewportSide = 16384;
 constexpr double MaxTimeDilation = 100.0;
 /** A frame's time slack when seconds are turned into frames: keeps 1.0 s at 1/60 s from landing a frame late. */
@@ -132,6 +132,10 @@ void FScenarioReader::ReadPlayers()
     {
         Scenario.InitialPlayers = static_cast<int32>(Players->Integer(0, MaxPlayers));
         return;
+    }
+    if (!Players->IsArray())
+    {
+        Players->Fail("must be a number of players or an array of joins");
     }
     for (const FJsonCursor& Json : Players->Elements())
     {

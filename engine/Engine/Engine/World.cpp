@@ -498,6 +498,7 @@ void UWorld::ReloadLevel(bool bSeamless)
     }
     SetGameMode(GameModeClass, GameOptions);
     ++NumTravels;
+    TravelLoginRefusals.Reset();
     if (bSeamless && GameMode)
     {
         GameMode->PostSeamlessTravel();
@@ -508,7 +509,10 @@ void UWorld::ReloadLevel(bool bSeamless)
         for (ULocalPlayer* Player : TArray<ULocalPlayer*>(LocalPlayers))
         {
             FString Error;
-            SpawnPlayActor(Player, GameOptions, Error);
+            if (!SpawnPlayActor(Player, GameOptions, Error))
+            {
+                TravelLoginRefusals.Add({Player, Error});
+            }
         }
     }
     BeginPlay();

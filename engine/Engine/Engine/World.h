@@ -166,6 +166,15 @@ public:
     void ProcessPendingTravel();
     /** How many travels this world has carried out. */
     int32 GetNumTravels() const { return NumTravels; }
+    /** A local player the game mode refused when it logged in again in a travel's new level, and why. */
+    struct FLoginRefusal
+    {
+        ULocalPlayer* Player = nullptr;
+        FString Error;
+    };
+    /** The refusals of the last travel's logins, in the players' order; empty when every player got in (a
+     *  seamless travel logs nobody in). A refused player is left without a controller. */
+    const TArray<FLoginRefusal>& GetTravelLoginRefusals() const { return TravelLoginRefusals; }
     /** The options the level's game mode was made with. */
     const FString& GetGameOptions() const { return GameOptions; }
 
@@ -229,4 +238,5 @@ private:
     FString NextURL;                   // the pending travel's URL; empty without one
     bool bPendingSeamlessTravel = false;
     int32 NumTravels = 0;
+    TArray<FLoginRefusal> TravelLoginRefusals;
 };

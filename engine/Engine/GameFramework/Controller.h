@@ -43,7 +43,7 @@ public:
     template <typename T>
     T* GetPlayerState() const
     {
-        return Cast<T>(PlayerState);
+        return Cast<T>(PlayerState.Get()); // the pointer wrapper itself does not deduce as a pointer
     }
 
     /** Raises (true) or lowers (false) the counting lock on move input; lowering never goes below 0. */

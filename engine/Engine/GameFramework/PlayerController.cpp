@@ -213,6 +213,14 @@ void APlayerController::PostInitializeComponents()
     StateName = NAME_Spectating;
 }
 
+void APlayerController::PostSeamlessTravel()
+{
+    if (UWorld* World = GetWorld())
+    {
+        World->GetTimerManager().ClearTimer(TimerHandle_UnFreeze);
+    }
+}
+
 void APlayerController::Destroyed()
 {
     // Not a component, so the actor's destruction would leave it behind with its outer gone.

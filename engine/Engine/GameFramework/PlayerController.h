@@ -71,8 +71,9 @@ public:
     void ChangeState(FName NewState) override;
     /** Starts new controllers spectating and waiting to be started. */
     void PostInitializeComponents() override;
-    /** The carried controller's part of a seamless travel, in the new level. */
-    virtual void PostSeamlessTravel() {}
+    /** The carried controller's part of a seamless travel, in the new level: a respawn delay still running ends
+     *  with the old level, whose game no longer waits for it. */
+    virtual void PostSeamlessTravel();
     /** The player input goes with the controller. */
     void Destroyed() override;
 

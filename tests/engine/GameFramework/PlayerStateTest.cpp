@@ -1,4 +1,5 @@
 #include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "GameFrameworkTestSupport.h"
 
@@ -43,4 +44,17 @@ TEST(PlayerState, ASeamlessTravelHandsTheScoreIdNameAndSpectatingOnAndTellsConte
     EXPECT_TRUE(New->IsOnlyASpectator());
     EXPECT_EQ(Copied, New) << "content hears of the copy with its successor";
     Old->SeamlessTravelTo(nullptr); // nothing to hand on to: nothing happens
+}
+
+TEST(PlayerState, TheControllerGivesItsRecordAsTheClassAskedFor)
+{
+    UWorld* World = UWorld::CreateWorld();
+    APlayerController* Controller = World->SpawnActor<APlayerController>(APlayerController::StaticClass());
+    EXPECT_EQ(Controller->GetPlayerState<APlayerState>(), nullptr) << "no record yet";
+    APlayerState* Record = World->SpawnActor<APlayerState>(APlayerState::StaticClass());
+    Controller->PlayerState = Record;
+
+    const AController* AsController = Controller;
+    EXPECT_EQ(AsController->GetPlayerState<APlayerState>(), Record);
+    EXPECT_EQ(AsController->GetPlayerState<AActor>(), Record);
 }

@@ -163,3 +163,73 @@ TEST(Travel, WithoutSeamlessTravelEveryLocalPlayerLogsInAgain)
         EXPECT_NE(Controller->PlayerState->GetPlayerId(), Match.PlayerIds[Player]) << "a new login, a new id";
     }
 }
+
+TEST(Travel, ARespawnDelayRunningAtTheTravelEndsWithTheOldLevel)
+{
+    // A player whose pawn went shortly before the restart: its respawn delay belongs to the old level.
+    UBlueprintGeneratedClass* Class = MakeContentClass("BP_RespawnAcrossTravel", AGameMode::StaticClass());
+    SetDefault(Class, "bUseSeamlessTravel", true);
+    SetDefault(Class, "bDelayedStart", true);
+    SetDefault(Class, "MinRespawnDelay", 1.f);
+    SetDefault(Class, "PlayerControllerClass",
+               TSubclassOf<APlayerController>(ARespawningPlayerController::StaticClass()));
+    SetDefault(Class, "DefaultPawnClass", TSubclassOf<APawn>(ABoxPawn::StaticClass()));
+    FGameHarness::FOptions Options;
+    Options.GameModeClass = Class;
+    Options.StageLoader = [](UWorld& World) {
+        World.SpawnActor<APlayerStart>(APlayerStart::StaticClass(), FVector(0.0, -300.0, 100.0));
+        World.SpawnActor<APlayerStart>(APlayerStart::StaticClass(), FVector(0.0, 300.0, 100.0));
+    };
+    FGameHarness Harness(Options);
+    auto* Controller = Cast<ARespawningPlayerController>(Harness.AddLocalPlayer());
+    ASSERT_NE(Controller, nullptr);
+    Cast<AGameMode>(Harness.GetWorld()->GetAuthGameMode())->StartMatch();
+    ASSERT_NE(Controller->GetPawn(), nullptr);
+    Controller->GetPawn()->Destroy();
+    ASSERT_TRUE(Controller->IsInState(NAME_Inactive));
+    Cast<AGameMode>(Harness.GetWorld()->GetAuthGameMode())->EndMatch();
+    Cast<AGameMode>(Harness.GetWorld()->GetAuthGameMode())->RestartGame();
+    Harness.Step();
+    ASSERT_EQ(Harness.GetWorld()->GetNumTravels(), 1);
+
+    Harness.Step(120); // past the delay, in the new level's warm-up
+    EXPECT_EQ(Controller->NumUnFreezes, 0);
+    EXPECT_EQ(Controller->GetPawn(), nullptr) << "the warm-up of a delayed start gives no pawn";
+    EXPECT_EQ(CountActors<APawn>(Harness.GetWorld()), 0);
+    Cast<AGameMode>(Harness.GetWorld()->GetAuthGameMode())->StartMatch();
+    EXPECT_NE(Controller->GetPawn(), nullptr) << "the new match starts the player";
+    EXPECT_EQ(CountActors<APawn>(Harness.GetWorld()), 1);
+}
+
+TEST(Travel, ALoginRefusedInTheNewLevelIsKeptWithItsPlayerAndReason)
+{
+    UBlueprintGeneratedClass* Class = MakeContentClass("BP_RefusingAfterTravel", ARefusingGameMode::StaticClass());
+    SetDefault(Class, "bUseSeamlessTravel", false);
+    SetDefault(Class, "DefaultPawnClass", TSubclassOf<APawn>(ABoxPawn::StaticClass()));
+    FGameHarness::FOptions Options;
+    Options.GameModeClass = Class;
+    FGameHarness Harness(Options);
+    Harness.AddLocalPlayer();
+    Harness.AddLocalPlayer();
+    EXPECT_TRUE(Harness.GetWorld()->GetTravelLoginRefusals().IsEmpty());
+
+    ARefusingGameMode::RefusalText = TEXT("The server is full.");
+    Cast<AGameMode>(Harness.GetWorld()->GetAuthGameMode())->RestartGame();
+    Harness.Step();
+    ARefusingGameMode::RefusalText = FString();
+
+    ASSERT_EQ(Harness.GetWorld()->GetNumTravels(), 1);
+    const TArray<UWorld::FLoginRefusal>& Refusals = Harness.GetWorld()->GetTravelLoginRefusals();
+    ASSERT_EQ(Refusals.Num(), 2);
+    for (int32 Player = 0; Player < 2; ++Player)
+    {
+        EXPECT_EQ(Refusals[Player].Player, Harness.GetLocalPlayer(Player));
+        EXPECT_EQ(Refusals[Player].Error, FString("The server is full."));
+        EXPECT_EQ(Harness.GetPlayerController(Player), nullptr);
+    }
+
+    Cast<AGameMode>(Harness.GetWorld()->GetAuthGameMode())->RestartGame();
+    Harness.Step();
+    EXPECT_TRUE(Harness.GetWorld()->GetTravelLoginRefusals().IsEmpty()) << "each travel keeps its own";
+    EXPECT_NE(Harness.GetPlayerController(1), nullptr);
+}

@@ -307,3 +307,22 @@ TEST_F(TimerManagerTest, NegativeDeltaTimeDoesNotRewindTheClock)
     Step(1.f);
     EXPECT_EQ(Calls, 1);
 }
+
+TEST_F(TimerManagerTest, ALoopOfAPeriodFarBelowTheTickEndsTheTickAndCallsOnceATick)
+{
+    // Set when the clock reads 5 s, so 1e-30 s does not even move the due time on; and set at 0, owing 10^28
+    // periods in the first Tick.
+    for (const double SetAt : {5.0, 0.0})
+    {
+        FTimerManager Fresh;
+        Fresh.Tick(float(SetAt));
+        int32 LoopCalls = 0;
+        Fresh.SetTimer(Handle, [&LoopCalls] { ++LoopCalls; }, 1e-30f, true);
+        for (int32 Tick = 0; Tick < 3; ++Tick)
+        {
+            Fresh.Tick(0.01f);
+        }
+        EXPECT_EQ(LoopCalls, 3) << SetAt;
+        EXPECT_TRUE(Fresh.IsTimerActive(Handle)) << "the loop goes on";
+    }
+}
