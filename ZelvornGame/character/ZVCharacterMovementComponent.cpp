@@ -11,8 +11,6 @@
 #include "ZVCharacter.h"
 #include "ZVConsoleVariables.h"
 
-#include <cstring>
-
 namespace
 {
 using ZVMovementConstants::UP_TOLERANCE;
@@ -43,13 +41,6 @@ constexpr float PERCH_STUCK_XY_SPEED_SQ = 4.f;
  *  lift of this share of the jump speed, at least the minimum lift (units per second). */
 constexpr float PERCH_NUDGE_SHARE = 0.25f;
 constexpr float PERCH_MIN_LIFT = 1.f;
-
-/** Bit for bit: a signed zero may face another way. */
-template <typename T>
-bool IsSameBits(const T& A, const T& B)
-{
-    return std::memcmp(&A, &B, sizeof(T)) == 0;
-}
 
 /** Params as a fresh set with this tag, simple collision and only Ignored ignored, keeping their memory. */
 void ResetQueryParams(FCollisionQueryParams& Params, FName TraceTag, const AActor* Ignored)

@@ -5,7 +5,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "ZVPlayPlaneFrame.h"
 
-#include <cstring>
+#include "Templates/IsSameBits.h"
 
 #include "ZVCharacterMovementComponent.generated.h"
 
@@ -80,7 +80,7 @@ public:
     {
         // Compared bit for bit, which is quicker than by value: a zero that changed its sign only makes the
         // same frame again.
-        if (std::memcmp(&PlaneFrame.GetUp(), &CharacterUpDirection, sizeof(FVector)) != 0)
+        if (!IsSameBits(PlaneFrame.GetUp(), CharacterUpDirection))
         {
             PlaneFrame = FZVPlayPlaneFrame(CharacterUpDirection);
         }

@@ -3,7 +3,7 @@
 #include "CollisionShape.h"
 #include "Collision/PlanarOutline.h"
 
-#include <cstring>
+#include "Templates/IsSameBits.h"
 
 /**
  * The last outline made and the last geometry placed, for one user of shapes: a shape that moves without
@@ -43,13 +43,6 @@ public:
     }
 
 private:
-    // Bit for bit: a signed zero or a last bit may give another outline.
-    template <typename T>
-    static bool IsSameBits(const T& A, const T& B)
-    {
-        return std::memcmp(&A, &B, sizeof(T)) == 0;
-    }
-
     FCollisionShape OutlineShape;
     FQuat OutlineRotation = FQuat::Identity;
     FPlanarOutline Outline;

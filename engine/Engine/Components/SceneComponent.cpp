@@ -1,6 +1,6 @@
 #include "Components/SceneComponent.h"
 
-#include <cstring>
+#include "Templates/IsSameBits.h"
 
 USceneComponent::USceneComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
@@ -11,16 +11,6 @@ void USceneComponent::UpdateComponentToWorld()
     ComputeWorldTransform();
     PropagateTransformUpdate();
 }
-
-namespace
-{
-// Bit for bit: a signed zero may turn the angles differently.
-template <typename T>
-bool IsSameBits(const T& A, const T& B)
-{
-    return std::memcmp(&A, &B, sizeof(T)) == 0;
-}
-} // namespace
 
 FRotator USceneComponent::GetComponentRotation() const
 {
